@@ -1,0 +1,62 @@
+#include "app/error_report.hpp"
+
+#include <cstdio>
+
+#include "app/exceptions.hpp"
+
+namespace app {
+namespace {
+
+ErrorReporter& reporter() {
+    static ErrorReporter r;
+    return r;
+}
+
+MouseModeOwner*& mouseModeOwner() {
+    static MouseModeOwner* owner = nullptr;
+    return owner;
+}
+
+void reportToStderr(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "%s: %s\n", e.kindName(), e.what());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "error of unknown kind\n");
+    }
+}
+
+}  // namespace
+
+void setErrorReporter(ErrorReporter r) { reporter() = std::move(r); }
+
+void reportError(std::exception_ptr error) noexcept {
+    try {
+        if (reporter())
+            reporter()(error);
+        else
+            reportToStderr(error);
+    } catch (...) {
+        // The reporter itself failed: standard error is all that is left.
+        try { reportToStderr(std::current_exception()); } catch (...) {}
+    }
+}
+
+void enterMouseMode(MouseModeOwner* owner) { mouseModeOwner() = owner; }
+
+void leaveMouseMode(MouseModeOwner* owner) {
+    if (mouseModeOwner() == owner)
+        mouseModeOwner() = nullptr;
+}
+
+void cancelMouseMode() noexcept {
+    if (MouseModeOwner* owner = mouseModeOwner()) {
+        mouseModeOwner() = nullptr;
+        try { owner->cancelMouseMode(); } catch (...) {}
+    }
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include "calendar_window/year_calendar_logic.hpp"
+
+#include <algorithm>
+
+namespace yearcal {
+namespace {
+
+void showMonth(cal::CalendarModel& grid, std::int32_t year, int month) {
+    // A grid keeps its day while its year and then its month are written. Where that
+    // day does not exist on the way (31 January to February, 29 February to a common
+    // year), it first moves to the last day that does, so every grid reaches its month.
+    const int targetYear = year >= 1 ? year : grid.Year();
+    if (targetYear <= 9999) {
+        const int last = std::min(cal::daysInMonth(targetYear, grid.Month()),
+                                  cal::daysInMonth(targetYear, month));
+        if (grid.Day() > last)
+            grid.setDay(last);
+    }
+    grid.setYear(year);
+    grid.setMonth(month);
+}
+
+void setAllGrids(const MonthGrids& grids, const spin::SpinValue& yearField) {
+    for (int i = 0; i < 12; ++i)
+        showMonth(*grids[i], yearField.Value(), i + 1);
+}
+
+}  // namespace
+
+void OnChange(const MonthGrids& grids, const spin::SpinValue& yearField) {
+    setAllGrids(grids, yearField);
+}
+
+void FormCreate(const MonthGrids& grids, spin::SpinValue& yearField) {
+    grids[0]->setUseCurrentDate(true);
+    yearField.setValue(grids[0]->Year());
+    grids[0]->setUseCurrentDate(false);
+    setAllGrids(grids, yearField);
+}
+
+}  // namespace yearcal

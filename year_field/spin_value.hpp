@@ -1,0 +1,79 @@
+#pragma once
+// The year field's value rules. The field keeps the year only as its text: Value is
+// worked out from the text on every read, and writing Value replaces the text. Where
+// the text lives is up to the holder (a plain string here, the edit box in the widget).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace spin {
+
+// Integer scanner: optional leading spaces, one sign, decimal or "$" / "x" / "0x"
+// hexadecimal. Accepts any bytes of any length; nothing else is skipped.
+std::optional<std::int32_t> ScanInteger(std::string_view text) noexcept;
+
+// "-" for negatives, then the digits: no leading zeros, no plus, no separators.
+std::string decimalText(std::int32_t v);
+
+class SpinValue {
+public:
+    virtual ~SpinValue() = default;
+
+    std::int32_t MinValue = 0;
+    std::int32_t MaxValue = 0;
+    std::int32_t Increment = 1;
+    bool ReadOnly = false;
+
+    // Raised once after every change of the text, whatever caused it.
+    std::function<void()> OnChange;
+    // Sounded by a step while ReadOnly.
+    std::function<void()> Beep;
+
+    virtual std::string text() const = 0;
+
+    // The scanned text, MinValue when it does not scan; never clamped.
+    std::int32_t Value() const noexcept;
+    // Clamps, and replaces the text with the decimal form if that differs.
+    void setValue(std::int32_t v);
+    std::int32_t ClampValue(std::int32_t v) const noexcept;
+    void StepUp();
+    void StepDown();
+    // Replaces a number outside the range by the nearer limit; leaves any other text.
+    void NormalizeValue();
+
+    // For holders whose text was changed by the user: raise OnChange.
+    void textChanged() {
+        if (OnChange)
+            OnChange();
+    }
+
+protected:
+    // Puts the new text in place without raising anything.
+    virtual void storeText(const std::string& text) = 0;
+
+private:
+    void step(std::int64_t delta);
+};
+
+// A year value whose text is a plain string.
+class TextSpinValue : public SpinValue {
+public:
+    explicit TextSpinValue(std::string initial = "0") : text_(std::move(initial)) {}
+    std::string text() const override { return text_; }
+    // An edit by the user: the text changes and OnChange follows if it differs.
+    void edit(std::string newText) {
+        if (newText == text_) return;
+        text_ = std::move(newText);
+        textChanged();
+    }
+
+protected:
+    void storeText(const std::string& text) override { text_ = text; }
+
+private:
+    std::string text_;
+};
+
+}  // namespace spin
