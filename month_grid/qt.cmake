@@ -1,0 +1,12 @@
+# The month grid widget: painting and input over the Qt-free date model.
+add_library(yearcal_month_grid STATIC
+  month_grid/grid_geometry.hpp
+  month_grid/grid_navigation.hpp
+  month_grid/tcalendar.hpp
+  month_grid/tcalendar.cpp
+  month_grid/tcalendar_paint.cpp
+  month_grid/locale_day_names.hpp
+  month_grid/locale_day_names.cpp
+)
+target_include_directories(yearcal_month_grid PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(yearcal_month_grid PUBLIC yearcal_core Qt6::Widgets)

@@ -1,0 +1,262 @@
+// TCalendar: size, focus, mouse, keyboard and wheel. Painting is in tcalendar_paint.cpp.
+#include "month_grid/tcalendar.hpp"
+
+#include <QCursor>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QTimerEvent>
+#include <QWheelEvent>
+#include <optional>
+
+namespace {
+
+std::optional<cal::GridKey> gridKey(int key) {
+    switch (key) {
+    case Qt::Key_Left: return cal::GridKey::Left;
+    case Qt::Key_Right: return cal::GridKey::Right;
+    case Qt::Key_Up: return cal::GridKey::Up;
+    case Qt::Key_Down: return cal::GridKey::Down;
+    case Qt::Key_Home: return cal::GridKey::Home;
+    case Qt::Key_End: return cal::GridKey::End;
+    case Qt::Key_PageUp: return cal::GridKey::PageUp;
+    case Qt::Key_PageDown: return cal::GridKey::PageDown;
+    default: return std::nullopt;
+    }
+}
+
+// Focus changes inside the window, as opposed to the window itself being (de)activated.
+bool movesFocusWithinWindow(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Every pixel is painted, the frame included: no background fill first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    model_.setView(this);
+    model_.OnChange = [this] {
+        if (OnChange)
+            OnChange(this);
+    };
+    resize(sizeHint());
+}
+
+TCalendar::~TCalendar() {
+    app::leaveMouseMode(this);
+    model_.setView(nullptr);
+}
+
+QRect TCalendar::clientRect() const {
+    return rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
+}
+
+QRect TCalendar::cellRect(cal::GridCell cell) const {
+    const cal::CellRect r = geometry_.cellRect(cell.col, cell.row);
+    return QRect(r.left + kFrameWidth, r.top + kFrameWidth, r.width(), r.height());
+}
+
+bool TCalendar::isActiveControl() const {
+    const QWidget* w = window();
+    return w && w->focusWidget() == this;
+}
+
+QPoint TCalendar::toClient(QPointF widgetPos) const {
+    const QPoint p = widgetPos.toPoint();
+    return {p.x() - kFrameWidth, p.y() - kFrameWidth};
+}
+
+void TCalendar::invalidateGrid() { update(); }
+
+void TCalendar::invalidateCell(cal::GridCell cell) {
+    const cal::CellRect r = geometry_.cellRectWithLines(cell.col, cell.row);
+    update(QRect(r.left + kFrameWidth, r.top + kFrameWidth, r.width(), r.height()));
+}
+
+void TCalendar::resizeEvent(QResizeEvent* event) {
+    app::guarded([&] {
+        const QSize client = event->size() - QSize(2 * kFrameWidth, 2 * kFrameWidth);
+        geometry_.resize(client.width(), client.height());
+        update();
+    });
+}
+
+// ---- Selection ------------------------------------------------------------------
+
+void TCalendar::focusMove(cal::GridCell cell) {
+    model_.moveSelection(cell.col, cell.row);
+    click();
+}
+
+void TCalendar::click() {
+    if (OnClick)
+        OnClick(this);
+    model_.clickSelected();
+}
+
+// ---- Mouse ----------------------------------------------------------------------
+
+// Qt has already handed the focus to the grid on the press (running the exit behaviour
+// of the control that had it); the press counts only if the grid kept it.
+bool TCalendar::pressAllowed() const { return geometry_.sized() && isActiveControl(); }
+
+void TCalendar::mousePressEvent(QMouseEvent* event) {
+    app::guarded([&] {
+        if (!pressAllowed() || event->button() != Qt::LeftButton || selecting_)
+            return;
+        const QPoint p = toClient(event->position());
+        if (const auto cell = geometry_.hitBodyCell(p.x(), p.y()))
+            beginSelecting(*cell);
+    });
+}
+
+void TCalendar::mouseDoubleClickEvent(QMouseEvent* event) {
+    app::guarded([&] {
+        if (!pressAllowed() || event->button() != Qt::LeftButton)
+            return;
+        if (OnDblClick)
+            OnDblClick(this);
+    });
+}
+
+void TCalendar::mouseMoveEvent(QMouseEvent* event) {
+    app::guarded([&] {
+        if (selecting_)
+            selectUnderPointer(toClient(event->position()));
+    });
+}
+
+void TCalendar::mouseReleaseEvent(QMouseEvent* event) {
+    app::guarded([&] {
+        if (!selecting_)
+            return;
+        selectUnderPointer(toClient(event->position()));
+        endSelecting();
+        click();
+    });
+}
+
+void TCalendar::beginSelecting(cal::GridCell cell) {
+    selecting_ = true;
+    autoStepTimer_.start(kAutoStepMs, this);
+    app::enterMouseMode(this);
+    model_.moveSelection(cell.col, cell.row);
+}
+
+void TCalendar::endSelecting() {
+    selecting_ = false;
+    autoStepTimer_.stop();
+    app::leaveMouseMode(this);
+}
+
+void TCalendar::cancelMouseMode() {
+    if (selecting_)
+        endSelecting();
+}
+
+void TCalendar::selectUnderPointer(QPoint clientPos) {
+    const auto cell = geometry_.hitBodyCell(clientPos.x(), clientPos.y());
+    if (cell && *cell != model_.selectedCell())
+        model_.moveSelection(cell->col, cell->row);
+}
+
+void TCalendar::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != autoStepTimer_.timerId()) {
+        QWidget::timerEvent(event);
+        return;
+    }
+    app::guarded([&] { autoStep(); });
+}
+
+void TCalendar::autoStep() {
+    if (!selecting_) {
+        autoStepTimer_.stop();
+        return;
+    }
+    const QPoint pointer = toClient(pointerSource_ ? pointerSource_() : mapFromGlobal(QCursor::pos()));
+    const cal::GridCell from = model_.selectedCell();
+    const cal::GridCell to = geometry_.autoStepTarget(from, pointer.x(), pointer.y());
+    if (to != from)
+        model_.moveSelection(to.col, to.row);
+}
+
+// The drag ends without a click whenever the grid can no longer see its release.
+void TCalendar::hideEvent(QHideEvent* event) {
+    cancelMouseMode();
+    QWidget::hideEvent(event);
+}
+
+bool TCalendar::event(QEvent* event) {
+    if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::EnabledChange)
+        cancelMouseMode();
+    return QWidget::event(event);
+}
+
+// ---- Keyboard -------------------------------------------------------------------
+
+void TCalendar::keyPressEvent(QKeyEvent* event) {
+    event->accept();
+    app::guarded([&] {
+        if (OnKeyDown)
+            OnKeyDown(this, event->key(), event->modifiers());
+        if (const auto key = gridKey(event->key())) {
+            const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+            if (const auto target = cal::keyTarget(*key, ctrl, model_.selectedCell(),
+                                                   geometry_.pageWidth(), geometry_.pageHeight()))
+                focusMove(*target);
+            return;
+        }
+        if (OnKeyPress)
+            for (const QChar c : event->text())
+                OnKeyPress(this, c);
+    });
+}
+
+void TCalendar::keyReleaseEvent(QKeyEvent* event) {
+    event->accept();
+    app::guarded([&] {
+        if (OnKeyUp)
+            OnKeyUp(this, event->key(), event->modifiers());
+    });
+}
+
+// ---- Wheel ----------------------------------------------------------------------
+
+void TCalendar::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    if (!hasFocus())
+        return;
+    app::guarded([&] {
+        wheel_.add(event->angleDelta().y(), [this](bool towardUser) {
+            const cal::GridCell sel = model_.selectedCell();
+            if (towardUser && sel.row < cal::CalendarModel::kRows - 1)
+                focusMove({sel.col, sel.row + 1});
+            else if (!towardUser && sel.row > 1)
+                focusMove({sel.col, sel.row - 1});
+        });
+    });
+}
+
+// ---- Focus ----------------------------------------------------------------------
+
+// Only the selected cell shows the focus, so only it is repainted (QWidget's own
+// handlers would repaint the whole grid).
+void TCalendar::focusInEvent(QFocusEvent* event) {
+    app::guarded([&] {
+        invalidateCell(model_.selectedCell());
+        if (OnEnter && movesFocusWithinWindow(event->reason()))
+            OnEnter(this);
+    });
+}
+
+void TCalendar::focusOutEvent(QFocusEvent* event) {
+    app::guarded([&] {
+        cancelMouseMode();
+        invalidateCell(model_.selectedCell());
+        if (OnExit && movesFocusWithinWindow(event->reason()))
+            OnExit(this);
+    });
+}

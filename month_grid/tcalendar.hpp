@@ -1,0 +1,93 @@
+#pragma once
+// TCalendar: the painted month grid. A header row of weekday names over six week rows
+// of day numbers in a sunken 2-pixel frame; the user picks a day with the mouse, the
+// keyboard or the wheel. What it shows comes from its CalendarModel.
+#include <QBasicTimer>
+#include <QWidget>
+#include <functional>
+
+#include "app/error_report.hpp"
+#include "month_grid/calendar_model.hpp"
+#include "month_grid/grid_geometry.hpp"
+#include "month_grid/grid_navigation.hpp"
+
+class TCalendar : public QWidget, public cal::GridView, public app::MouseModeOwner {
+    Q_OBJECT
+
+public:
+    static constexpr int kFrameWidth = 2;   // the sunken client edge
+    static constexpr int kAutoStepMs = 60;
+
+    explicit TCalendar(QWidget* parent = nullptr);
+    ~TCalendar() override;
+
+    cal::CalendarModel& model() { return model_; }
+    const cal::CalendarModel& model() const { return model_; }
+    const cal::GridGeometry& geometry() const { return geometry_; }
+
+    // The client area (inside the frame) and a cell's pixels in widget coordinates.
+    QRect clientRect() const;
+    QRect cellRect(cal::GridCell cell) const;
+
+    // True while a left drag that started on a day is in progress.
+    bool isSelecting() const { return selecting_; }
+    // Whether this grid is its window's active control (it then shows the focus rectangle).
+    bool isActiveControl() const;
+
+    // Where the auto-step reads the pointer, in widget coordinates. Defaults to the cursor.
+    void setPointerSource(std::function<QPoint()> source) { pointerSource_ = std::move(source); }
+
+    QSize sizeHint() const override { return {129, 89}; }
+
+    // Focus move: a selection move (which may be refused), then the click.
+    void focusMove(cal::GridCell cell);
+    // OnClick, then the selected cell's day is written as Day.
+    void click();
+
+    // cal::GridView
+    void invalidateGrid() override;
+    void invalidateCell(cal::GridCell cell) override;
+    // app::MouseModeOwner: ends a drag without a click.
+    void cancelMouseMode() override;
+
+    std::function<void(TCalendar*)> OnClick;
+    std::function<void(TCalendar*)> OnDblClick;
+    std::function<void(TCalendar*)> OnChange;
+    std::function<void(TCalendar*)> OnEnter;
+    std::function<void(TCalendar*)> OnExit;
+    std::function<void(TCalendar*, int key, Qt::KeyboardModifiers)> OnKeyDown;
+    std::function<void(TCalendar*, int key, Qt::KeyboardModifiers)> OnKeyUp;
+    std::function<void(TCalendar*, QChar)> OnKeyPress;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QPoint toClient(QPointF widgetPos) const;
+    bool pressAllowed() const;
+    void beginSelecting(cal::GridCell cell);
+    void endSelecting();
+    void selectUnderPointer(QPoint clientPos);
+    void autoStep();
+    void paintGrid(QPainter& p, const QRegion& region) const;
+
+    cal::CalendarModel model_;
+    cal::GridGeometry geometry_;
+    cal::WheelRemainder wheel_;
+    QBasicTimer autoStepTimer_;
+    bool selecting_ = false;
+    std::function<QPoint()> pointerSource_;
+};

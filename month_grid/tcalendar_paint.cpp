@@ -1,0 +1,145 @@
+// How a month grid paints: grid lines, then the cells (fill, text, header edge, focus
+// rectangle), then what no cell covers, and the sunken frame around the client area.
+// Every line, fill and edge is a pixel-exact fillRect; only text is antialiased.
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "month_grid/tcalendar.hpp"
+
+namespace {
+
+constexpr QColor kBlack(0, 0, 0);
+constexpr QColor kSilver(192, 192, 192);
+constexpr QColor kGray(128, 128, 128);
+
+QRect toQRect(const cal::CellRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+
+// A one-pixel raised edge on the rectangle's outermost pixels: shadow on the right and
+// bottom first, then light on the left and top.
+void drawRaisedEdge(QPainter& p, const QRect& r, const QColor& shadow, const QColor& light) {
+    p.fillRect(QRect(r.right(), r.top(), 1, r.height()), shadow);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), shadow);
+    p.fillRect(QRect(r.left(), r.top(), 1, r.height()), light);
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), light);
+}
+
+// A dotted rectangle on the outermost pixels, drawn by inverting every other pixel,
+// starting with the top-left one; drawing it twice restores what was there.
+void drawFocusRect(QPainter& p, const QRect& r) {
+    if (r.isEmpty())
+        return;
+    p.save();
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    auto invert = [&](int x, int y) {
+        if (((x - r.left()) + (y - r.top())) % 2 == 0)
+            p.fillRect(QRect(x, y, 1, 1), Qt::white);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) {
+        invert(x, r.top());
+        if (r.bottom() != r.top())
+            invert(x, r.bottom());
+    }
+    for (int y = r.top() + 1; y < r.bottom(); ++y) {
+        invert(r.left(), y);
+        if (r.right() != r.left())
+            invert(r.right(), y);
+    }
+    p.restore();
+}
+
+// The platform's sunken client edge, two pixels wide. In each ring the top and left
+// lines stop one pixel short, so the bottom and right lines own the far corners.
+void drawSunkenFrame(QPainter& p, QRect r, const QPalette& pal) {
+    auto ring = [&](const QRect& rr, const QColor& topLeft, const QColor& bottomRight) {
+        p.fillRect(QRect(rr.left(), rr.top(), rr.width() - 1, 1), topLeft);
+        p.fillRect(QRect(rr.left(), rr.top(), 1, rr.height() - 1), topLeft);
+        p.fillRect(QRect(rr.left(), rr.bottom(), rr.width(), 1), bottomRight);
+        p.fillRect(QRect(rr.right(), rr.top(), 1, rr.height()), bottomRight);
+    };
+    ring(r, pal.color(QPalette::Active, QPalette::Dark), pal.color(QPalette::Active, QPalette::Light));
+    r.adjust(1, 1, -1, -1);
+    ring(r, pal.color(QPalette::Active, QPalette::Shadow), pal.color(QPalette::Active, QPalette::Midlight));
+}
+
+}  // namespace
+
+void TCalendar::paintEvent(QPaintEvent* event) {
+    app::guarded([&] {
+        QPainter p(this);
+        const QRect frame = rect();
+        if (frame.intersects(event->rect()) && !clientRect().contains(event->rect()))
+            drawSunkenFrame(p, frame, palette());
+        if (!geometry_.sized())
+            return;
+        p.translate(kFrameWidth, kFrameWidth);
+        paintGrid(p, event->region().translated(-kFrameWidth, -kFrameWidth));
+    });
+}
+
+// Paints the client area in client coordinates; region is the area to repaint.
+void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
+    using cal::GridGeometry;
+    const GridGeometry& g = geometry_;
+    const QPalette& pal = palette();
+    const QColor body = pal.color(QPalette::Active, QPalette::Base);
+    const QColor headerFace = pal.color(QPalette::Active, QPalette::Button);
+    const QColor text = pal.color(QPalette::Active, QPalette::Text);
+    const QColor highlight = pal.color(QPalette::Active, QPalette::Highlight);
+    const QColor highlightText = pal.color(QPalette::Active, QPalette::HighlightedText);
+    const QColor bodyLines = body.rgb() == kSilver.rgb() ? kGray : kSilver;
+    const QRect client(0, 0, g.clientWidth(), g.clientHeight());
+    auto fill = [&](const QRect& r, const QColor& c) {
+        if (r.width() <= 0 || r.height() <= 0)
+            return;
+        const QRect clipped = r.intersected(client);
+        if (!clipped.isEmpty())
+            p.fillRect(clipped, c);
+    };
+
+    // Grid lines: the header's, then the body's; vertical before horizontal.
+    const int lw = GridGeometry::kLineWidth;
+    const int cw = g.columnWidth(), rh = g.rowHeight();
+    const int gridRight = g.gridRight(), gridBottom = g.gridBottom();
+    for (int k = 0; k < GridGeometry::kColumns; ++k)
+        fill(QRect(k * g.columnPitch() + cw, 0, lw, g.rowPitch()), kBlack);
+    fill(QRect(0, rh, gridRight, lw), kBlack);
+    for (int k = 0; k < GridGeometry::kColumns; ++k)
+        fill(QRect(k * g.columnPitch() + cw, g.rowPitch(), lw, gridBottom - g.rowPitch()), bodyLines);
+    for (int k = 1; k < GridGeometry::kRows; ++k)
+        fill(QRect(0, k * g.rowPitch() + rh, gridRight, lw), bodyLines);
+
+    // Cells: the header row, then the body rows, each from left to right.
+    const cal::GridCell selected = model_.selectedCell();
+    const bool focused = isActiveControl();
+    const QFontMetrics fm = fontMetrics();
+    p.setFont(font());
+    for (int row = 0; row < GridGeometry::kRows; ++row) {
+        for (int col = 0; col < GridGeometry::kColumns; ++col) {
+            const QRect cell = toQRect(g.cellRect(col, row));
+            if (!region.intersects(cell))
+                continue;
+            const bool isSelected = selected == cal::GridCell{col, row};
+            fill(cell, isSelected ? highlight : row == 0 ? headerFace : body);
+            const std::string cellText = model_.cellText(col, row);
+            if (!cellText.empty()) {
+                const QString s = QString::fromStdString(cellText);
+                const int w = fm.horizontalAdvance(s);
+                const int x = cell.left() + (cell.width() - w) / 2;
+                const int y = cell.top() + (cell.height() - fm.height()) / 2;
+                p.setClipRect(cell.intersected(client));
+                p.setPen(isSelected ? highlightText : text);
+                p.drawText(QPoint(x, y + fm.ascent()), s);
+                p.setClipping(false);
+            }
+            if (row == 0)
+                drawRaisedEdge(p, cell.intersected(client), pal.color(QPalette::Active, QPalette::Dark),
+                               pal.color(QPalette::Active, QPalette::Light));
+            if (isSelected && focused)
+                drawFocusRect(p, cell.intersected(client));
+        }
+    }
+
+    // What no cell or line covers: right of the last column's line, below the last row's.
+    fill(QRect(gridRight, 0, g.clientWidth() - gridRight, g.clientHeight()), body);
+    fill(QRect(0, gridBottom, gridRight, g.clientHeight() - gridBottom), body);
+}
