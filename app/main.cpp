@@ -1,0 +1,6 @@
+#include "app/startup.hpp"
+#include "app/tapplication.hpp"
+
+int main(int argc, char** argv) {
+    return app::startYearcal(argc, argv, [](TApplication& app) { return app.Run(); });
+}

@@ -1,0 +1,179 @@
+#include "app/tapplication.hpp"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QFontMetrics>
+#include <QPixmap>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <cstdio>
+#include <typeinfo>
+
+#include "app/error_report.hpp"
+#include "app/error_text.hpp"
+#include "app/exceptions.hpp"
+#include "calendar_window/unit1.hpp"
+#include "calendar_window/window_builder.hpp"
+#include "month_grid/locale_day_names.hpp"
+#include "year_field/tspinedit.hpp"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QString demangle(const char* name) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    QString result = QString::fromLatin1(status == 0 && readable ? readable : name);
+    std::free(readable);
+    return result;
+}
+
+// Kind name and message of any error.
+std::pair<QString, QString> describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return {QString::fromLatin1(e.kindName()), QString::fromStdString(e.what())};
+    } catch (const std::exception& e) {
+        return {demangle(typeid(e).name()), QString::fromLocal8Bit(e.what())};
+    } catch (...) {
+        const std::type_info* type = abi::__cxa_current_exception_type();
+        return {type ? demangle(type->name()) : QStringLiteral("Exception"), QString()};
+    }
+}
+
+// Where in the executable the program's code is: this function's offset from the
+// module's load address stands for the failing code's.
+std::uintptr_t codeAddress() {
+    Dl_info info{};
+    const auto self = reinterpret_cast<std::uintptr_t>(&codeAddress);
+    if (dladdr(reinterpret_cast<void*>(&codeAddress), &info) && info.dli_fbase)
+        return self - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    return self;
+}
+
+}  // namespace
+
+TApplication::TApplication(const QString& executablePath)
+    : title_(QString::fromStdString(app::applicationTitle(executablePath.toStdString()))),
+      module_(executablePath.section(QLatin1Char('/'), -1)) {
+    Application = this;
+    // The icon's magenta background is its transparent colour.
+    QPixmap icon(QStringLiteral(":/MAINICON"));
+    if (!icon.isNull()) {
+        icon.setMask(icon.createMaskFromColor(QColor(255, 0, 255)));
+        icon_ = QIcon(icon);
+    }
+    // The title names the program to the window manager (window class, taskbar entry);
+    // it is not a display name, so Qt adds nothing to the window's own caption.
+    QCoreApplication::setApplicationName(title_);
+    QApplication::setWindowIcon(icon_);
+    screenDpi = [] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    };
+    textHeight = [](const QFont& font) { return QFontMetrics(font).height(); };
+    app::setErrorReporter([this](std::exception_ptr e) { ShowException(e); });
+    qApp->installEventFilter(this);
+}
+
+TApplication::~TApplication() {
+    app::setErrorReporter({});
+    delete mainForm_;
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::loadLocaleSettings() {
+    loadShortDayNames(QLocale::system());
+}
+
+TForm1* TApplication::CreateForm() {
+    auto* form = new TForm1;
+    Form1 = form;
+    try {
+        builder::applyDescription(*form, builder::findResource(QStringLiteral("TFORM1")));
+        builder::scaleToTextHeight(*form, screenDpi(), textHeight);
+        builder::finishLoading(*form);
+    } catch (...) {
+        Form1 = nullptr;
+        delete form;
+        throw;
+    }
+    // The creation handler has a catch of its own: its error is shown and start-up goes on.
+    app::guarded([&] {
+        if (form->OnCreate)
+            form->OnCreate(form);
+    });
+    if (!mainForm_)
+        mainForm_ = form;
+    return form;
+}
+
+int TApplication::Run() {
+    if (!mainForm_)
+        return 0;
+    QWidget* form = mainForm_;
+    form->setAttribute(Qt::WA_QuitOnClose);
+    form->show();
+    form->activateWindow();
+    // The first control in tab order takes the focus; the year field selects its text.
+    if (Form1 && Form1->SpinEdit1 && !form->focusWidget())
+        Form1->SpinEdit1->setFocus(Qt::TabFocusReason);
+    return QApplication::exec();
+}
+
+void TApplication::ShowException(std::exception_ptr error) {
+    app::cancelMouseMode();
+    bool isException = false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception&) {
+        isException = true;
+    } catch (...) {
+    }
+    Box box;
+    if (isException) {
+        box.caption = title_;
+        box.text = QString::fromStdString(app::withFullStop(describe(error).second.toStdString()));
+    } else {
+        box.caption = QStringLiteral("Application Error");
+        box.text = startupFailure(error, module_);
+        box.startupFailureForm = true;
+    }
+    if (showBox)
+        showBox(box);
+    else
+        defaultShowBox(box);
+}
+
+void TApplication::defaultShowBox(const Box& box) {
+    // Owned by the active window so it is shown over it and adds no taskbar entry;
+    // application-modal, so no window of the program takes input while it is open.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner && mainForm_ && mainForm_->isVisible())
+        owner = mainForm_;
+    QMessageBox msg(QMessageBox::Critical, box.caption, box.text, QMessageBox::Ok, owner);
+    msg.setWindowModality(Qt::ApplicationModal);
+    msg.setTextFormat(Qt::PlainText);
+    msg.exec();
+}
+
+QString TApplication::startupFailure(std::exception_ptr error, const QString& module) {
+    const auto [kind, message] = describe(error);
+    return QString::fromStdString(app::startupFailureText(kind.toStdString(), module.toStdString(),
+                                                          codeAddress(), message.toStdString()));
+}
+
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+    // The user's settings changed: the weekday names are read again; grids show them
+    // when they next paint.
+    if (watched == qApp && event->type() == QEvent::LocaleChange)
+        loadLocaleSettings();
+    return false;
+}

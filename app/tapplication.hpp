@@ -1,0 +1,66 @@
+#pragma once
+// The application object: title and icon, the main window, the run loop and the error
+// box. Exactly one per process, made after the QApplication.
+#include <QIcon>
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+class TForm1;
+
+class TApplication : public QObject {
+    Q_OBJECT
+public:
+    explicit TApplication(const QString& executablePath);
+    ~TApplication() override;
+
+    QString Title() const { return title_; }
+    QIcon Icon() const { return icon_; }
+    QWidget* MainForm() const { return mainForm_; }
+
+    // Builds the main window from its stored description, scales it, runs FormCreate
+    // (its errors go to the error box) and makes it the main window. Description
+    // failures are thrown to the caller.
+    TForm1* CreateForm();
+
+    // Shows the main window with the focus in its first control and runs the loop until
+    // the main window is closed. Returns the exit code.
+    int Run();
+
+    // The error box: cancels any mouse mode, then shows the error and waits for OK.
+    void ShowException(std::exception_ptr error);
+
+    // How boxes are shown; tests replace it to look at the text without a modal loop.
+    struct Box {
+        QString caption;
+        QString text;
+        bool startupFailureForm = false;
+    };
+    std::function<void(const Box&)> showBox;
+
+    // The screen's logical density used for text-height scaling.
+    std::function<int()> screenDpi;
+    // The height of "0" in a font, in pixels.
+    std::function<int(const QFont&)> textHeight;
+
+    // Re-reads the weekday names from the user's locale.
+    static void loadLocaleSettings();
+
+    // The box of a failure that ends start-up (also written to standard error).
+    static QString startupFailure(std::exception_ptr error, const QString& module);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void defaultShowBox(const Box& box);
+
+    QString title_;
+    QString module_;
+    QIcon icon_;
+    TForm1* mainForm_ = nullptr;
+};
+
+extern TApplication* Application;

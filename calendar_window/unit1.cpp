@@ -1,0 +1,118 @@
+#include "calendar_window/unit1.hpp"
+
+#include <QApplication>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "app/error_report.hpp"
+#include "calendar_window/year_calendar_logic.hpp"
+#include "month_grid/tcalendar.hpp"
+#include "year_field/tspinedit.hpp"
+
+TForm1* Form1 = nullptr;
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("AutoScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidgetResizable(true);
+    scroll_->setBackgroundRole(QPalette::Button);
+    client_ = new QWidget;
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setBackgroundRole(QPalette::Button);
+    client_->setAutoFillBackground(true);
+    scroll_->setWidget(client_);
+    layout->addWidget(scroll_);
+    // Wheel turns go to the focused control wherever the pointer is.
+    qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+std::array<TCalendar*, 12> TForm1::grids() const {
+    return {Cal1, Cal2, Cal3, Cal4, Cal5, Cal6, Cal7, Cal8, Cal9, Cal10, Cal11, Cal12};
+}
+
+static yearcal::MonthGrids models(const std::array<TCalendar*, 12>& cals) {
+    yearcal::MonthGrids m{};
+    for (std::size_t i = 0; i < cals.size(); ++i)
+        m[i] = &cals[i]->model();
+    return m;
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    yearcal::FormCreate(models(grids()), *SpinEdit1);
+}
+
+void TForm1::OnChange(QObject* /*Sender*/) {
+    yearcal::OnChange(models(grids()), *SpinEdit1);
+}
+
+void TForm1::updateScrollExtent() {
+    QRect extent;
+    for (QWidget* w : client_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        extent |= w->geometry();
+    client_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
+}
+
+void TForm1::setDesignedFrame(const QRect& frame) {
+    designedFrame_ = frame;
+    frameFitted_ = false;
+    move(frame.topLeft());
+    resize(frame.size());
+}
+
+// The stored size is the outer frame's. The window manager's decorations are known only
+// once the window is mapped: then shrink the client area by them, once.
+void TForm1::fitOuterFrame() {
+    if (frameFitted_ || !isVisible() || designedFrame_.isNull())
+        return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    if (outer == inner)
+        return;   // no decorations (yet)
+    frameFitted_ = true;
+    resize(designedFrame_.width() - (outer.width() - inner.width()),
+           designedFrame_.height() - (outer.height() - inner.height()));
+}
+
+bool TForm1::event(QEvent* e) {
+    switch (e->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::WindowActivate:
+        fitOuterFrame();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() != QEvent::Wheel)
+        return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (!target || target->window() != this)
+        return false;
+    QWidget* focused = focusWidget();
+    if (!focused || focused == target || !qobject_cast<TCalendar*>(focused))
+        return false;
+    // Hand the turn to the focused grid, in its own coordinates.
+    auto* wheel = static_cast<QWheelEvent*>(e);
+    const QPointF local = focused->mapFromGlobal(wheel->globalPosition());
+    QWheelEvent forwarded(local, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(),
+                          wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                          wheel->source());
+    QCoreApplication::sendEvent(focused, &forwarded);
+    return true;
+}

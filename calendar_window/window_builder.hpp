@@ -1,0 +1,29 @@
+#pragma once
+// Builds a TForm1 from its stored description: the window's settings, then each control
+// in stored order, created with its kind's defaults and given its settings in stored
+// order; handlers are bound by name as they are read.
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QFont;
+class TForm1;
+
+namespace builder {
+
+// The stored description of a window class ("TFORM1"); raises EResNotFound when absent.
+QByteArray findResource(const QString& name);
+
+// Applies a description to a freshly constructed window. A malformed description, an
+// unknown control kind, setting or handler raises EReadError naming what and where.
+void applyDescription(TForm1& form, const QByteArray& text);
+
+// Scales the window's font and controls to the text height the screen gives: dpi is the
+// screen's logical density, measureTextHeight the height of "0" in a font.
+void scaleToTextHeight(TForm1& form, int dpi, const std::function<int(const QFont&)>& measureTextHeight);
+
+// Tells every control that loading has finished (labels size themselves to their text),
+// sets the tab order and the scrollable extent.
+void finishLoading(TForm1& form);
+
+}  // namespace builder
