@@ -90,7 +90,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::loadLocaleSettings() {
-    loadShortDayNames(QLocale::system());
+    cal::loadShortDayNames(QLocale::system());
 }
 
 TForm1* TApplication::CreateForm() {
