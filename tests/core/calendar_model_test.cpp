@@ -10,6 +10,7 @@
 #include "fixed_today.hpp"
 #include "month_grid/calendar_model.hpp"
 #include "month_grid/weekday_names.hpp"
+#include "print_date.hpp"
 
 namespace {
 

@@ -1,0 +1,9 @@
+#pragma once
+// Readable dates in test failure messages.
+#include <ostream>
+
+#include "month_grid/calendar_arith.hpp"
+
+namespace cal {
+inline void PrintTo(const Ymd& d, std::ostream* os) { *os << d.year << '-' << d.month << '-' << d.day; }
+}  // namespace cal
