@@ -12,8 +12,12 @@ CalendarModel::CalendarModel() {
 }
 
 void CalendarModel::setHeldDate(DateSerial serial) {
+    setHeldDate(serial, decode(serial));
+}
+
+void CalendarModel::setHeldDate(DateSerial serial, Ymd ymd) {
     date_ = serial;
-    ymd_ = decode(serial);
+    ymd_ = ymd;
 }
 
 int CalendarModel::GetDateElement(int index) const {
@@ -48,7 +52,7 @@ void CalendarModel::SetDateElement(int index, int value) {
     if (!isValidDate(next.year, next.month, next.day))
         throw EConvertError(kDateEncodeError);
 
-    setHeldDate(encodeUnchecked(next.year, next.month, next.day));
+    setHeldDate(encodeUnchecked(next.year, next.month, next.day), next);
     useCurrentDate_ = false;
     recomputeLayout();
     if (OnChange)
@@ -79,7 +83,7 @@ void CalendarModel::recomputeLayout() {
         ~Flag() { f = false; }
     } flag(recomputing_);
 
-    const int firstWeekday = dayOfWeek(encodeUnchecked(ymd_.year, ymd_.month, 1));  // 1..7
+    const int firstWeekday = dayOfWeek(date_ - (ymd_.day - 1));                     // 1..7
     const int w = (firstWeekday - startOfWeek_ + 7) % 7;                            // 0..6
     dayOffset_ = w == 0 ? -5 : 2 - w;                                               // -5..1
     const int k = ymd_.day - dayOffset_;                                            // 0..36

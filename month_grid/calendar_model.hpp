@@ -84,6 +84,7 @@ public:
 
 private:
     void setHeldDate(DateSerial serial);
+    void setHeldDate(DateSerial serial, Ymd ymd);   // ymd already known to match serial
     void recomputeLayout();
 
     DateSerial date_ = 0;

@@ -1,0 +1,96 @@
+// The cost of a year change over the window's twelve month grids, and of one layout
+// recompute of a single grid.
+#include <array>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "calendar_window/year_calendar_logic.hpp"
+#include "month_grid/today.hpp"
+
+namespace {
+
+struct PinnedToday {
+    PinnedToday() {
+        const cal::DateSerial day = cal::encodeUnchecked(2025, 1, 31);   // a day February lacks
+        cal::setTodayProvider([day] { return day; });
+    }
+    ~PinnedToday() { cal::setTodayProvider({}); }
+};
+
+// A whole year change: the field's text is replaced and OnChange sets all twelve grids.
+void BM_YearChange(benchmark::State& state) {
+    PinnedToday today;
+    std::array<cal::CalendarModel, 12> cals;
+    yearcal::MonthGrids grids{};
+    for (int i = 0; i < 12; ++i)
+        grids[i] = &cals[i];
+    spin::TextSpinValue field;
+    field.MinValue = 1;
+    field.MaxValue = 9999;
+    field.setValue(1);
+    field.OnChange = [&] { yearcal::OnChange(grids, field); };
+    yearcal::FormCreate(grids, field);
+
+    int year = 1;
+    for (auto _ : state) {
+        year = year % 9999 + 1;   // every year in turn, leap and common
+        field.setValue(year);
+        benchmark::DoNotOptimize(cals[11].date());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_YearChange);
+
+// The handler alone; the field's text is swapped in beforehand with no handler bound.
+void BM_OnChangeHandler(benchmark::State& state) {
+    PinnedToday today;
+    std::array<cal::CalendarModel, 12> cals;
+    yearcal::MonthGrids grids{};
+    for (int i = 0; i < 12; ++i)
+        grids[i] = &cals[i];
+    spin::TextSpinValue field;
+    field.MinValue = 1;
+    field.MaxValue = 9999;
+    std::vector<std::string> texts;
+    for (int year = 1; year <= 9999; ++year)
+        texts.push_back(std::to_string(year));
+
+    std::size_t i = 0;
+    for (auto _ : state) {
+        i = (i + 1) % texts.size();
+        field.edit(texts[i]);
+        yearcal::OnChange(grids, field);
+        benchmark::DoNotOptimize(cals[11].date());
+    }
+}
+BENCHMARK(BM_OnChangeHandler);
+
+void BM_RecomputeStartOfWeek(benchmark::State& state) {
+    PinnedToday today;
+    cal::CalendarModel grid;
+    int start = 0;
+    for (auto _ : state) {
+        start ^= 1;
+        grid.setStartOfWeek(start);
+        benchmark::DoNotOptimize(grid.selectedCell());
+    }
+}
+BENCHMARK(BM_RecomputeStartOfWeek);
+
+void BM_RecomputeDayWrite(benchmark::State& state) {
+    PinnedToday today;
+    cal::CalendarModel grid;
+    int day = 14;
+    for (auto _ : state) {
+        day ^= 1;   // 14 <-> 15
+        grid.setDay(day);
+        benchmark::DoNotOptimize(grid.selectedCell());
+    }
+}
+BENCHMARK(BM_RecomputeDayWrite);
+
+}  // namespace
+
+BENCHMARK_MAIN();
