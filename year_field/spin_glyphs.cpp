@@ -1,0 +1,43 @@
+#include "year_field/spin_glyphs.hpp"
+
+#include <QColor>
+
+// The glyphs live in a static library's resource file, which must be registered
+// before its first use. Q_INIT_RESOURCE only works outside any namespace.
+static void registerGlyphResources() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(glyphs);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace spin {
+namespace {
+
+QImage loadGlyph(const char* name) {
+    registerGlyphResources();
+    QImage image = QImage(QString::fromLatin1(name)).convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return image;
+    const QRgb background = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == background)
+                image.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return image;
+}
+
+}  // namespace
+
+const QImage& spinUpGlyph() {
+    static const QImage glyph = loadGlyph(":/SPINUP");
+    return glyph;
+}
+
+const QImage& spinDownGlyph() {
+    static const QImage glyph = loadGlyph(":/SPINDOWN");
+    return glyph;
+}
+
+}  // namespace spin

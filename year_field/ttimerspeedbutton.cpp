@@ -1,0 +1,133 @@
+#include "year_field/ttimerspeedbutton.hpp"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+#include <qdrawutil.h>
+
+#include "app/exceptions.hpp"
+
+TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, QWidget* parent)
+    : QWidget(parent), glyph_(glyph) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TTimerSpeedButton::~TTimerSpeedButton() {
+    app::leaveMouseMode(this);
+}
+
+bool TTimerSpeedButton::isOver(QPointF pos) const {
+    const int x = static_cast<int>(std::floor(pos.x()));
+    const int y = static_cast<int>(std::floor(pos.y()));
+    return x >= 0 && x < width() && y >= 0 && y <= height();
+}
+
+bool TTimerSpeedButton::holdsMouse() const {
+    // A popup or another modal window takes the mouse from the held button.
+    if (!leftHeld_ || QApplication::activePopupWidget())
+        return false;
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal == nullptr || modal == window();
+}
+
+void TTimerSpeedButton::setShownPressed(bool pressed) {
+    if (shownPressed_ == pressed)
+        return;
+    shownPressed_ = pressed;
+    update();
+}
+
+void TTimerSpeedButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QBrush face = pal.button();
+    qDrawWinButton(&p, rect(), pal, shownPressed_, &face);
+    // Centred in the area inside the 2-pixel bevel; pushed one pixel right and down.
+    int x = 2 + (width() - 4 - glyph_.width() + 1) / 2;
+    int y = 2 + (height() - 4 - glyph_.height() + 1) / 2;
+    if (shownPressed_) {
+        ++x;
+        ++y;
+    }
+    p.drawImage(x, y, glyph_);
+}
+
+void TTimerSpeedButton::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    app::guarded([&] {
+        if (OnPress)
+            OnPress();
+        leftHeld_ = true;
+        setShownPressed(true);
+        app::enterMouseMode(this);
+        if (!repeatTimer_) {
+            repeatTimer_ = new QTimer(this);
+            repeatTimer_->setObjectName(QStringLiteral("RepeatTimer"));
+            connect(repeatTimer_, &QTimer::timeout, this, [this] { app::guarded([&] { repeatTick(); }); });
+        }
+        repeatTimer_->start(kFirstRepeatDelay);
+        if (!repeatTimer_->isActive())
+            throw Exception("Not enough timers available");
+    });
+}
+
+void TTimerSpeedButton::repeatTick() {
+    repeatTimer_->setInterval(kRepeatInterval);
+    if (!shownPressed_ || !holdsMouse())
+        return;
+    try {
+        if (OnClick)
+            OnClick();
+    } catch (...) {
+        repeatTimer_->stop();
+        app::reportError(std::current_exception());
+    }
+}
+
+void TTimerSpeedButton::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (leftHeld_)
+        setShownPressed(isOver(event->position()));
+}
+
+void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton || !leftHeld_)
+        return;
+    leftHeld_ = false;
+    app::leaveMouseMode(this);
+    const bool over = isOver(event->position());
+    setShownPressed(false);
+    // Stopped before the step, so that a failing step leaves no idle ticking behind.
+    if (repeatTimer_)
+        repeatTimer_->stop();
+    if (over)
+        app::guarded([&] {
+            if (OnClick)
+                OnClick();
+        });
+}
+
+void TTimerSpeedButton::cancelMouseMode() {
+    leftHeld_ = false;
+    app::leaveMouseMode(this);
+    setShownPressed(false);
+    if (repeatTimer_)
+        repeatTimer_->stop();
+}
+
+void TTimerSpeedButton::hideEvent(QHideEvent* event) {
+    cancelMouseMode();
+    QWidget::hideEvent(event);
+}
+
+void TTimerSpeedButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        cancelMouseMode();
+    QWidget::changeEvent(event);
+}

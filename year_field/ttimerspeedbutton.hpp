@@ -1,0 +1,52 @@
+#pragma once
+// One button of the year field's button pair: a painted push button that steps on
+// its release and auto-repeats while held (first tick after 400 ms, then every 100 ms).
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "app/error_report.hpp"
+
+class QTimer;
+
+class TTimerSpeedButton : public QWidget, public app::MouseModeOwner {
+    Q_OBJECT
+public:
+    static constexpr int kFirstRepeatDelay = 400;
+    static constexpr int kRepeatInterval = 100;
+
+    TTimerSpeedButton(const QImage& glyph, QWidget* parent = nullptr);
+    ~TTimerSpeedButton() override;
+
+    // One step: on the release over the button and on every repeat tick while held.
+    std::function<void()> OnClick;
+    // Runs first on a left press (the pair moves the focus to its field here).
+    std::function<void()> OnPress;
+
+    bool isShownPressed() const { return shownPressed_; }
+    // Created on the first press (object name "RepeatTimer"); null before.
+    QTimer* repeatTimer() const { return repeatTimer_; }
+
+    // Ends a press without a step: shown up, repeat stopped.
+    void cancelMouseMode() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The row just below the button still counts as over it.
+    bool isOver(QPointF pos) const;
+    bool holdsMouse() const;
+    void setShownPressed(bool pressed);
+    void repeatTick();
+
+    QImage glyph_;
+    QTimer* repeatTimer_ = nullptr;
+    bool shownPressed_ = false;
+    bool leftHeld_ = false;
+};
