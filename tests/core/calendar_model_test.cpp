@@ -184,6 +184,10 @@ struct LayoutCase {
     std::vector<std::string> row1, row6;
 };
 
+std::ostream& operator<<(std::ostream& os, const LayoutCase& c) {
+    return os << c.held.year << '-' << c.held.month << " week from " << c.startOfWeek;
+}
+
 class KnownLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(KnownLayout, Cells) {
