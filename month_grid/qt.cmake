@@ -2,6 +2,8 @@
 add_library(yearcal_month_grid STATIC
   month_grid/grid_geometry.hpp
   month_grid/grid_navigation.hpp
+  month_grid/cell_text_cache.hpp
+  month_grid/cell_text_cache.cpp
   month_grid/tcalendar.hpp
   month_grid/tcalendar.cpp
   month_grid/tcalendar_paint.cpp

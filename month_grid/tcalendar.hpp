@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/error_report.hpp"
+#include "month_grid/cell_text_cache.hpp"
 #include "month_grid/calendar_model.hpp"
 #include "month_grid/grid_geometry.hpp"
 #include "month_grid/grid_navigation.hpp"
@@ -90,4 +91,5 @@ private:
     QBasicTimer autoStepTimer_;
     bool selecting_ = false;
     std::function<QPoint()> pointerSource_;
+    mutable CellTextCache textCache_;   // a pure speed-up of painting
 };

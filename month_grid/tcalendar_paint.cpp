@@ -111,7 +111,8 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
     // Cells: the header row, then the body rows, each from left to right.
     const cal::GridCell selected = model_.selectedCell();
     const bool focused = isActiveControl();
-    const QFontMetrics fm = fontMetrics();
+    const int lineHeight = fontMetrics().height();
+    textCache_.useFont(font());
     p.setFont(font());
     for (int row = 0; row < GridGeometry::kRows; ++row) {
         for (int col = 0; col < GridGeometry::kColumns; ++col) {
@@ -122,13 +123,12 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
             fill(cell, isSelected ? highlight : row == 0 ? headerFace : body);
             const std::string cellText = model_.cellText(col, row);
             if (!cellText.empty()) {
-                const QString s = QString::fromStdString(cellText);
-                const int w = fm.horizontalAdvance(s);
-                const int x = cell.left() + (cell.width() - w) / 2;
-                const int y = cell.top() + (cell.height() - fm.height()) / 2;
+                const CellTextCache::Entry& t = textCache_.get(cellText);
+                const int x = cell.left() + (cell.width() - t.width) / 2;
+                const int y = cell.top() + (cell.height() - lineHeight) / 2;
                 p.setClipRect(cell.intersected(client));
                 p.setPen(isSelected ? highlightText : text);
-                p.drawText(QPoint(x, y + fm.ascent()), s);
+                p.drawStaticText(QPoint(x, y), t.text);
                 p.setClipping(false);
             }
             if (row == 0)

@@ -21,6 +21,7 @@ private slots:
     void frame();
     void textPlacement_data();
     void textPlacement();
+    void fontChangeLaysOutTextsAnew();
     void focusRectangle_data();
     void focusRectangle();
     void repaintedArea_data();
@@ -174,6 +175,18 @@ void TCalendarPaintTest::textPlacement() {
         p.drawText(QPoint(2, -1 + fm.ascent()), "15");
     }
     QCOMPARE(actual, expected);
+}
+
+// Texts are kept laid out between paints; a new font must not reuse the old layouts.
+void TCalendarPaintTest::fontChangeLaysOutTextsAnew() {
+    QFont bigger = gridFont();
+    bigger.setPixelSize(14);
+    auto changed = marchGrid();
+    render(*changed);
+    changed->setFont(bigger);
+    auto fresh = marchGrid();
+    fresh->setFont(bigger);
+    QCOMPARE(render(*changed), render(*fresh));
 }
 
 void TCalendarPaintTest::focusRectangle_data() {
