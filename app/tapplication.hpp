@@ -18,7 +18,7 @@ public:
 
     QString Title() const { return title_; }
     QIcon Icon() const { return icon_; }
-    QWidget* MainForm() const { return mainForm_; }
+    TForm1* MainForm() const { return mainForm_; }
 
     // Builds the main window from its stored description, scales it, runs FormCreate
     // (its errors go to the error box) and makes it the main window. Description

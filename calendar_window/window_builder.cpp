@@ -297,7 +297,7 @@ void applyProperties(TForm1& form, QWidget* target, const desc::Object& object, 
 }
 
 // Every control takes the window's font and so follows its changes.
-std::vector<QWidget*> controls(const TForm1& form) {
+QList<QWidget*> controls(const TForm1& form) {
     return form.clientArea()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 

@@ -24,7 +24,7 @@ public:
 
     cal::CalendarModel& model() { return model_; }
     const cal::CalendarModel& model() const { return model_; }
-    const cal::GridGeometry& geometry() const { return geometry_; }
+    const cal::GridGeometry& gridGeometry() const { return geometry_; }
 
     // The client area (inside the frame) and a cell's pixels in widget coordinates.
     QRect clientRect() const;

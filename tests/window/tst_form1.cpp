@@ -1,0 +1,303 @@
+// The real year calendar window, built from its stored description, offscreen.
+#include <QApplication>
+#include <QProcess>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "app/exceptions.hpp"
+#include "app/tapplication.hpp"
+#include "calendar_window/tlabel.hpp"
+#include "calendar_window/unit1.hpp"
+#include "calendar_window/window_builder.hpp"
+#include "month_grid/tcalendar.hpp"
+#include "month_grid/today.hpp"
+#include "month_grid/weekday_names.hpp"
+#include "year_field/tspinedit.hpp"
+
+namespace {
+
+cal::DateSerial day(int y, int m, int d) { return cal::encodeUnchecked(y, m, d); }
+
+QString descriptionWith(const QString& from, const QString& to) {
+    QString text = QString::fromUtf8(builder::findResource(QStringLiteral("TFORM1")));
+    Q_ASSERT(text.contains(from));
+    return text.replace(text.indexOf(from), from.size(), to);
+}
+
+}  // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TApplication> app_;
+    QStringList boxes_;
+
+    TForm1* create(cal::DateSerial today) {
+        cal::setTodayProvider([today] { return today; });
+        app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        app_->screenDpi = [] { return 96; };
+        app_->showBox = [this](const TApplication::Box& box) { boxes_ << box.caption + "|" + box.text; };
+        return app_->CreateForm();
+    }
+
+    static void typeInto(QWidget* w, const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(w, c.toLatin1());
+    }
+
+private slots:
+    void init() {
+        boxes_.clear();
+        cal::setShortDayNames(cal::defaultShortDayNames());
+    }
+    void cleanup() {
+        app_.reset();
+        cal::setTodayProvider({});
+    }
+
+    void controlsAtStoredPlaces_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QString>("caption");
+        const struct { const char* name; int l, t, w, h; const char* caption; } labels[] = {
+            {"Label13", 22, 10, 21, 13, "Год:"},    {"Label1", 63, 54, 38, 13, "Январь"},
+            {"Label2", 202, 54, 47, 13, "Февраль"}, {"Label3", 356, 54, 26, 13, "Март"},
+            {"Label4", 487, 54, 37, 13, "Апрель"},  {"Label9", 71, 166, 21, 13, "Май"},
+            {"Label10", 211, 166, 28, 13, "Июнь"},  {"Label11", 355, 166, 28, 13, "Июль"},
+            {"Label12", 489, 166, 34, 13, "Август"}, {"Label5", 57, 278, 48, 13, "Сентябрь"},
+            {"Label6", 204, 278, 43, 13, "Октябрь"}, {"Label7", 351, 278, 38, 13, "Ноябрь"},
+            {"Label8", 482, 278, 45, 13, "Декабрь"},
+        };
+        for (const auto& l : labels)
+            QTest::newRow(l.name) << l.name << QRect(l.l, l.t, l.w, l.h) << QString::fromUtf8(l.caption);
+        QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(50, 6, 49, 22) << QString();
+        const int lefts[] = {16, 160, 304, 448};
+        const int tops[] = {72, 184, 296};
+        for (int i = 0; i < 12; ++i) {
+            const QString name = QStringLiteral("Cal%1").arg(i + 1);
+            const int left = i == 11 ? 456 : lefts[i % 4];
+            QTest::newRow(qPrintable(name)) << name << QRect(left, tops[i / 4], 129, 89) << QString();
+        }
+    }
+
+    void controlsAtStoredPlaces() {
+        QFETCH(QString, name);
+        QFETCH(QRect, stored);
+        QFETCH(QString, caption);
+        TForm1* form = create(day(2025, 3, 15));
+        auto* w = form->clientArea()->findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget(), form->clientArea());
+        if (auto* label = qobject_cast<TLabel*>(w)) {
+            QCOMPARE(label->Caption(), caption);
+            QCOMPARE(label->pos(), stored.topLeft());
+            // Sized to the caption in the window font, close to the stored width.
+            QCOMPARE(label->height(), 13);
+            QCOMPARE(label->width(), QFontMetrics(label->font()).horizontalAdvance(caption));
+            QVERIFY2(qAbs(label->width() - stored.width()) <= 4,
+                     qPrintable(QStringLiteral("width %1").arg(label->width())));
+        } else {
+            QCOMPARE(w->geometry(), stored);
+        }
+    }
+
+    void windowSettings() {
+        TForm1* form = create(day(2025, 3, 15));
+        QCOMPARE(Form1, form);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(form->designedFrame(), QRect(689, 341, 648, 456));
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("DejaVu Sans Condensed"));
+        QCOMPARE(QFontMetrics(form->font()).height(), 13);
+        QCOMPARE(form->clientArea()->backgroundRole(), QPalette::Button);
+        QCOMPARE(form->SpinEdit1->MaxLength(), 4);
+        QCOMPARE(form->SpinEdit1->MinValue, 1);
+        QCOMPARE(form->SpinEdit1->MaxValue, 9999);
+        for (TCalendar* c : form->grids())
+            QCOMPARE(c->model().StartOfWeek(), 0);
+        QCOMPARE(app_->Title(), QStringLiteral("yearcal"));
+        QVERIFY(!app_->Icon().isNull());
+        QCOMPARE(app_->Icon().availableSizes().value(0), QSize(32, 32));
+    }
+
+    void formCreateShowsTodaysYear_data() {
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("d");
+        QTest::newRow("15 March 2025") << 2025 << 3 << 15;
+        QTest::newRow("31 January 2023") << 2023 << 1 << 31;
+        QTest::newRow("29 February 2024") << 2024 << 2 << 29;
+        QTest::newRow("30 December 2026") << 2026 << 12 << 30;
+    }
+
+    void formCreateShowsTodaysYear() {
+        QFETCH(int, y);
+        QFETCH(int, m);
+        QFETCH(int, d);
+        TForm1* form = create(day(y, m, d));
+        QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join('\n')));
+        QCOMPARE(form->SpinEdit1->QLineEdit::text(), QString::number(y));
+        const auto grids = form->grids();
+        for (int i = 0; i < 12; ++i) {
+            const cal::CalendarModel& g = grids[i]->model();
+            QCOMPARE(g.Year(), y);
+            QCOMPARE(g.Month(), i + 1);
+            QCOMPARE(g.Day(), std::min(d, cal::daysInMonth(y, i + 1)));
+        }
+    }
+
+    void startsShownWithTheYearSelected() {
+        TForm1* form = create(day(2025, 3, 15));
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        if (!form->focusWidget())
+            form->SpinEdit1->setFocus(Qt::TabFocusReason);
+        QCOMPARE(form->focusWidget(), form->SpinEdit1);
+        QCOMPARE(form->SpinEdit1->selectedText(), QStringLiteral("2025"));
+
+        // Typing replaces the year; every grid follows each keystroke.
+        typeInto(form->SpinEdit1, QStringLiteral("1999"));
+        QCOMPARE(form->SpinEdit1->QLineEdit::text(), QStringLiteral("1999"));
+        for (int i = 0; i < 12; ++i) {
+            QCOMPARE(form->grids()[i]->model().Year(), 1999);
+            QCOMPARE(form->grids()[i]->model().Month(), i + 1);
+        }
+
+        // Tab walks the year field and the twelve grids in order, and back.
+        QWidget* expected[13] = {form->SpinEdit1};
+        for (int i = 0; i < 12; ++i)
+            expected[i + 1] = form->grids()[i];
+        for (int i = 1; i < 13; ++i) {
+            QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(form->focusWidget(), expected[i]);
+        }
+        for (int i = 11; i >= 0; --i) {
+            QTest::keyClick(form->focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(form->focusWidget(), expected[i]);
+        }
+        QVERIFY(boxes_.isEmpty());
+    }
+
+    void scrollBarsWhenShrunk() {
+        TForm1* form = create(day(2025, 3, 15));
+        form->setAttribute(Qt::WA_DontShowOnScreen);
+        form->resize(648, 456);
+        form->show();
+        auto* scroll = form->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(!scroll->verticalScrollBar()->isVisible());
+        form->resize(300, 200);
+        QCoreApplication::processEvents();
+        QVERIFY(scroll->horizontalScrollBar()->isVisible());
+        QVERIFY(scroll->verticalScrollBar()->isVisible());
+        QCOMPARE(form->Cal12->geometry(), QRect(456, 296, 129, 89));
+        QCOMPARE(form->SpinEdit1->geometry(), QRect(50, 6, 49, 22));
+        QCOMPARE(scroll->horizontalScrollBar()->maximum(), 585 - scroll->viewport()->width());
+    }
+
+    void scalesToTheTextHeight() {
+        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        int measuredPixelSize = 0;
+        app_->screenDpi = [] { return 120; };
+        app_->textHeight = [&](const QFont& f) { measuredPixelSize = f.pixelSize(); return 16; };
+        TForm1* form = app_->CreateForm();
+        QCOMPARE(measuredPixelSize, 14);
+        QCOMPARE(form->Cal1->geometry(), QRect(20, 89, 158, 109));
+        QCOMPARE(form->Cal12->geometry(), QRect(561, 364, 159, 110));
+        QCOMPARE(form->SpinEdit1->pos(), QPoint(62, 7));
+        QCOMPARE(form->SpinEdit1->width(), 60);
+        QCOMPARE(form->designedFrame(), QRect(689, 341, 648, 456));
+        QCOMPARE(form->clientArea()->minimumSize(), QSize(720, 474));
+    }
+
+    void descriptionFailures_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown property") << "    StartOfWeek = 0\n    TabOrder = 3" << "    Colour = 0\n    TabOrder = 3"
+            << "Error reading Cal3.Colour: Property Colour does not exist (line 143)";
+        QTest::newRow("malformed value") << "    MaxValue = 9999" << "    MaxValue = 'many'"
+            << "Error reading SpinEdit1.MaxValue: Invalid property value 'many' (line 114)";
+        QTest::newRow("unknown kind") << "object Cal5: TCalendar" << "object Cal5: TCalendarX"
+            << "Class TCalendarX not found (line 154)";
+        QTest::newRow("unknown handler") << "OnChange = OnChange" << "OnChange = OnYearChange"
+            << "Error reading SpinEdit1.OnChange: Invalid handler name OnYearChange (line 120)";
+        QTest::newRow("kind of another name") << "object Cal1: TCalendar" << "object Cal1: TLabel"
+            << "Invalid kind for Cal1";
+        QTest::newRow("broken syntax") << "  Top = 341" << "  Top 341"
+            << "Line 3: '=' expected";
+        QTest::newRow("out of range") << "StartOfWeek = 0" << "StartOfWeek = 7"
+            << "Error reading Cal1.StartOfWeek: Invalid property value 7 (line 127)";
+    }
+
+    void descriptionFailures() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        TForm1 form;
+        try {
+            builder::applyDescription(form, descriptionWith(from, to).toUtf8());
+            QFAIL("accepted");
+        } catch (const EReadError& e) {
+            QCOMPARE(QString::fromStdString(e.what()), message);
+        }
+    }
+
+    void missingDescription() {
+        try {
+            builder::findResource(QStringLiteral("TFORM2"));
+            QFAIL("found");
+        } catch (const EResNotFound& e) {
+            QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Resource TFORM2 not found"));
+            const QString box = TApplication::startupFailure(std::current_exception(), QStringLiteral("yearcal"));
+            QVERIFY(box.startsWith(QStringLiteral("Exception EResNotFound in module yearcal at ")));
+            QVERIFY(box.endsWith(QStringLiteral(".\r\nResource TFORM2 not found.\r\n")));
+        }
+    }
+
+    void errorBoxTexts() {
+        create(day(2025, 3, 15));
+        boxes_.clear();
+        app_->ShowException(std::make_exception_ptr(EConvertError("Invalid argument to date encode")));
+        app_->ShowException(std::make_exception_ptr(Exception("Why?")));
+        app_->ShowException(std::make_exception_ptr(std::runtime_error("bad")));
+        QCOMPARE(boxes_.size(), 3);
+        QCOMPARE(boxes_[0], QStringLiteral("yearcal|Invalid argument to date encode."));
+        QCOMPARE(boxes_[1], QStringLiteral("yearcal|Why?."));
+        QVERIFY(boxes_[2].startsWith(QStringLiteral("Application Error|Exception std::runtime_error in module yearcal at ")));
+        QVERIFY(boxes_[2].endsWith(QStringLiteral("bad.\r\n")));
+    }
+
+    void localeChangeRereadsWeekdayNames() {
+        create(day(2025, 3, 15));
+        cal::setShortDayNames({"a", "b", "c", "d", "e", "f", "g"});
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(cal::shortDayNames()[0], QLocale::system().dayName(7, QLocale::ShortFormat).toStdString());
+        QCOMPARE(cal::shortDayNames()[1], QLocale::system().dayName(1, QLocale::ShortFormat).toStdString());
+    }
+
+    void noDisplayIsAStartupFailure() {
+        QProcess proc;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9876"));
+        proc.setProcessEnvironment(env);
+        proc.start(QStringLiteral(YEARCAL_BINARY), {});
+        QVERIFY(proc.waitForFinished(20000));
+        QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(proc.exitCode(), 1);
+        const QString err = QString::fromLocal8Bit(proc.readAllStandardError());
+        QVERIFY2(err.contains(QRegularExpression(
+                     QStringLiteral("Exception EOSError in module yearcal at [0-9A-F]{8}\\.\r\nA call to an OS function failed\\.\r\n"))),
+                 qPrintable(err));
+    }
+};
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"
