@@ -17,7 +17,15 @@
 
 namespace {
 constexpr int kThinBorder = 1;
+
+// Finds an action of QLineEdit's standard context menu: by object name where Qt gives
+// one, else by its translated caption (the shortcut after the tab left aside).
+bool isStandardAction(const QAction* action, QLatin1String objectName, const char* caption) {
+    if (action->objectName() == objectName)
+        return true;
+    return action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
 }
+}  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent)
     : QLineEdit(parent), button_(new TSpinButton(this)) {
@@ -195,8 +203,7 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
             return;
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (QAction* action : menu->actions()) {
-            const QString name = action->objectName();
-            if (name == QLatin1String("edit-paste")) {
+            if (isStandardAction(action, QLatin1String("edit-paste"), "&Paste")) {
                 disconnect(action, &QAction::triggered, this, nullptr);
                 connect(action, &QAction::triggered, this, [this] {
                     app::guarded([&] {
@@ -205,7 +212,7 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
                     });
                 });
                 action->setEnabled(action->isEnabled() && editAllowed());
-            } else if (name == QLatin1String("edit-cut")) {
+            } else if (isStandardAction(action, QLatin1String("edit-cut"), "Cu&t")) {
                 action->setEnabled(action->isEnabled() && editAllowed());
             }
         }
