@@ -9,6 +9,10 @@ add_library(yearcal_month_grid STATIC
   month_grid/tcalendar_paint.cpp
   month_grid/locale_day_names.hpp
   month_grid/locale_day_names.cpp
+  month_grid/grid_cell_accessible.hpp
+  month_grid/grid_cell_accessible.cpp
+  month_grid/tcalendar_accessible.hpp
+  month_grid/tcalendar_accessible.cpp
 )
 target_include_directories(yearcal_month_grid PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(yearcal_month_grid PUBLIC yearcal_core Qt6::Widgets)

@@ -1,6 +1,8 @@
 // TCalendar: size, focus, mouse, keyboard and wheel. Painting is in tcalendar_paint.cpp.
 #include "month_grid/tcalendar.hpp"
 
+#include "month_grid/tcalendar_accessible.hpp"
+
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -37,6 +39,7 @@ TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted, the frame included: no background fill first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    cal::installGridAccessibility();
     model_.setView(this);
     model_.OnChange = [this] {
         if (OnChange)
@@ -69,11 +72,16 @@ QPoint TCalendar::toClient(QPointF widgetPos) const {
     return {p.x() - kFrameWidth, p.y() - kFrameWidth};
 }
 
-void TCalendar::invalidateGrid() { update(); }
+void TCalendar::invalidateGrid() {
+    update();
+    cal::announceGridLayout(*this);
+}
 
 void TCalendar::invalidateCell(cal::GridCell cell) {
     const cal::CellRect r = geometry_.cellRectWithLines(cell.col, cell.row);
     update(QRect(r.left + kFrameWidth, r.top + kFrameWidth, r.width(), r.height()));
+    if (cell == model_.selectedCell())
+        cal::announceSelectedCell(*this);
 }
 
 void TCalendar::resizeEvent(QResizeEvent* event) {

@@ -1,0 +1,265 @@
+#include "month_grid/tcalendar_accessible.hpp"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+
+#include "month_grid/grid_cell_accessible.hpp"
+#include "month_grid/tcalendar.hpp"
+
+namespace {
+
+constexpr int kColumns = cal::CalendarModel::kColumns;
+constexpr int kRows = cal::CalendarModel::kRows;
+
+int cellIndex(cal::GridCell cell) { return cell.row * kColumns + cell.col; }
+
+// The caption standing just above the grid (the window names each month this way),
+// when it is a sibling label whose middle lies over the grid.
+QLabel* captionAbove(const TCalendar& grid) {
+    const QWidget* parent = grid.parentWidget();
+    if (!parent)
+        return nullptr;
+    QLabel* best = nullptr;
+    int bestGap = 0;
+    const QRect g = grid.geometry();
+    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        const QRect l = label->geometry();
+        const int gap = g.top() - (l.bottom() + 1);
+        const int middle = l.center().x();
+        if (gap < 0 || gap > 2 * l.height() || middle < g.left() || middle > g.right())
+            continue;
+        if (!best || gap < bestGap) {
+            best = label;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(TCalendar* grid)
+        : QAccessibleWidget(grid, QAccessible::Table),
+          announcedLayout_(layoutOf(*grid)),
+          announcedCell_(grid->model().selectedCell()),
+          announcedFocus_(grid->hasFocus()) {}
+
+    ~GridAccessible() override {
+        for (QAccessible::Id id : cellIds_)
+            if (id)
+                QAccessible::deleteAccessibleInterface(id);
+    }
+
+    TCalendar* grid() const { return static_cast<TCalendar*>(widget()); }
+
+    // After a recompute: when the cells now stand for other days, the table is re-read.
+    void announceLayout() {
+        const Layout layout = layoutOf(*grid());
+        if (layout != announcedLayout_) {
+            announcedLayout_ = layout;
+            QAccessibleTableModelChangeEvent reset(grid(), QAccessibleTableModelChangeEvent::ModelReset);
+            QAccessible::updateAccessibility(&reset);
+            QAccessibleEvent described(grid(), QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&described);
+        }
+        announceSelection();
+    }
+
+    // Tells assistive tools what changed since the last announcement. Gaining the focus
+    // is told after Qt has announced the grid itself, so the cell is the last word.
+    void announceSelection() {
+        const cal::GridCell cell = grid()->model().selectedCell();
+        const bool focused = grid()->hasFocus();
+        if (cell != announcedCell_) {
+            announcedCell_ = cell;
+            announcedFocus_ = focused;
+            send(QAccessible::Selection, cell);
+            if (focused)
+                send(QAccessible::Focus, cell);
+        } else if (focused && !announcedFocus_) {
+            QTimer::singleShot(0, grid(), [g = grid()] {
+                if (!QAccessible::isActive() || !g->hasFocus())
+                    return;
+                if (auto* self = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(g));
+                    self && !self->announcedFocus_) {
+                    self->announcedFocus_ = true;
+                    self->send(QAccessible::Focus, g->model().selectedCell());
+                }
+            });
+        } else {
+            announcedFocus_ = focused;
+        }
+    }
+
+    // QAccessibleInterface
+    int childCount() const override { return kRows * kColumns; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        QAccessible::Id& id = cellIds_[index];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(
+                new GridCellAccessible(grid(), {index % kColumns, index / kColumns}));
+        return QAccessible::accessibleInterface(id);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const QAccessibleTableCellInterface* cell =
+            child ? const_cast<QAccessibleInterface*>(child)->tableCellInterface() : nullptr;
+        if (!cell || child->parent() != this)
+            return -1;
+        return cellIndex({cell->columnIndex(), cell->rowIndex()});
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const cal::GridGeometry& geometry = grid()->gridGeometry();
+        const QPoint p = grid()->mapFromGlobal(QPoint(x, y)) - grid()->clientRect().topLeft();
+        if (!geometry.sized() || p.y() < 0)
+            return nullptr;
+        const int col = geometry.hitColumn(p.x());
+        const int row = geometry.hitRow(p.y());
+        return col < 0 || row < 0 ? nullptr : child(cellIndex({col, row}));
+    }
+    QAccessibleInterface* focusChild() const override {
+        return grid()->hasFocus() ? child(cellIndex(grid()->model().selectedCell())) : nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            // An accessible name or a buddy label wins; then the month's caption.
+            QString name = QAccessibleWidget::text(t);
+            if (name.isEmpty())
+                if (const QLabel* label = captionAbove(*grid()))
+                    name = label->text();
+            return name.isEmpty() ? QCoreApplication::translate("TCalendar", "Month grid") : name;
+        }
+        if (t == QAccessible::Description) {
+            // The caption names only the month; the year is told here.
+            const cal::Ymd ymd = grid()->model().ymd();
+            return QLocale().standaloneMonthName(ymd.month) + QLatin1Char(' ') + QString::number(ymd.year);
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto result = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Label) {
+            if (QLabel* label = captionAbove(*grid())) {
+                QAccessibleInterface* li = QAccessible::queryAccessibleInterface(label);
+                const bool known = std::any_of(result.cbegin(), result.cend(),
+                                               [li](const auto& r) { return r.first == li; });
+                if (li && !known)
+                    result.append({li, QAccessible::Label});
+            }
+        }
+        return result;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // QAccessibleTableInterface
+    QAccessibleInterface* caption() const override {
+        QLabel* label = captionAbove(*grid());
+        return label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+    }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
+            return nullptr;
+        return child(cellIndex({column, row}));
+    }
+    int selectedCellCount() const override { return 1; }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        return {child(cellIndex(grid()->model().selectedCell()))};
+    }
+    QString columnDescription(int column) const override {
+        return column >= 0 && column < kColumns
+                   ? QString::fromStdString(grid()->model().cellText(column, 0)) : QString();
+    }
+    int columnCount() const override { return kColumns; }
+    QString rowDescription(int) const override { return {}; }
+    int rowCount() const override { return kRows; }
+    // One day is selected at a time, never a whole row or column.
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    // Cells stand for positions and read the model when asked: nothing to rebuild.
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    void send(QAccessible::Event type, cal::GridCell cell) {
+        QAccessibleEvent event(grid(), type);
+        event.setChild(cellIndex(cell));
+        QAccessible::updateAccessibility(&event);
+    }
+
+    // What the cells' names depend on, beside the weekday table.
+    struct Layout {
+        int year, month, startOfWeek;
+        friend bool operator==(const Layout&, const Layout&) = default;
+    };
+    static Layout layoutOf(const TCalendar& grid) {
+        const cal::CalendarModel& m = grid.model();
+        return {m.Year(), m.Month(), m.StartOfWeek()};
+    }
+
+    mutable std::array<QAccessible::Id, kRows * kColumns> cellIds_{};
+    Layout announcedLayout_;
+    cal::GridCell announcedCell_;
+    bool announcedFocus_;
+};
+
+QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String("TCalendar"))
+        if (auto* grid = qobject_cast<TCalendar*>(object))
+            return new GridAccessible(grid);
+    return nullptr;
+}
+
+GridAccessible* accessibleFor(TCalendar& grid) {
+    return dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(&grid));
+}
+
+}  // namespace
+
+namespace cal {
+
+void installGridAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&gridFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void announceGridLayout(TCalendar& grid) {
+    if (!QAccessible::isActive())
+        return;
+    if (GridAccessible* a = accessibleFor(grid))
+        a->announceLayout();
+}
+
+void announceSelectedCell(TCalendar& grid) {
+    // A recompute moves the selection first and is announced as a whole afterwards.
+    if (!QAccessible::isActive() || grid.model().recomputing())
+        return;
+    if (GridAccessible* a = accessibleFor(grid))
+        a->announceSelection();
+}
+
+}  // namespace cal

@@ -1,0 +1,18 @@
+#pragma once
+// The month grid for screen readers: through Qt's accessibility framework each grid is
+// a table of 7 x 7 cells (row 0 the weekday headers), its selected day the selected
+// and, while the grid has the keyboard focus, the focused cell.
+class TCalendar;
+
+namespace cal {
+
+// Registers the grid's accessible interface with Qt; cheap after the first call.
+void installGridAccessibility();
+
+// Announcements, sent only while an assistive tool listens. After a layout recompute
+// the grid's cells name other days; after a selection repaint the selected cell may
+// have moved or gained the focus.
+void announceGridLayout(TCalendar& grid);
+void announceSelectedCell(TCalendar& grid);
+
+}  // namespace cal
