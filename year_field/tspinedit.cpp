@@ -99,7 +99,7 @@ void TSpinEdit::pasteFrom(QClipboard::Mode mode) {
     const auto lineEnd = std::find_if(clip.begin(), clip.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
     clip.truncate(lineEnd - clip.begin());
     // A paste longer than the room left is cut short.
-    clip.truncate(std::min<qsizetype>(clip.size(), room()));
+
     if (clip.isEmpty())
         return;
     insert(clip);
