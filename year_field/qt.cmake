@@ -10,6 +10,8 @@ add_library(yearcal_year_field STATIC
   ${CMAKE_CURRENT_LIST_DIR}/tspinbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tspinedit.hpp
   ${CMAKE_CURRENT_LIST_DIR}/tspinedit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tspinedit_accessible.hpp
+  ${CMAKE_CURRENT_LIST_DIR}/tspinedit_accessible.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../resources/glyphs.qrc
 )
 target_include_directories(yearcal_year_field PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -13,6 +13,7 @@
 
 #include "app/error_report.hpp"
 #include "year_field/tspinbutton.hpp"
+#include "year_field/tspinedit_accessible.hpp"
 #include "year_field/typed_characters.hpp"
 
 namespace {
@@ -29,6 +30,7 @@ bool isStandardAction(const QAction* action, QLatin1String objectName, const cha
 
 TSpinEdit::TSpinEdit(QWidget* parent)
     : QLineEdit(parent), button_(new TSpinButton(this)) {
+    spin::installYearFieldAccessibility(this);
     beep = [] { QApplication::beep(); };
     Beep = [this] { soundBeep(); };
 
@@ -99,7 +101,7 @@ void TSpinEdit::pasteFrom(QClipboard::Mode mode) {
     const auto lineEnd = std::find_if(clip.begin(), clip.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
     clip.truncate(lineEnd - clip.begin());
     // A paste longer than the room left is cut short.
-
+    clip.truncate(std::min<qsizetype>(clip.size(), room()));
     if (clip.isEmpty())
         return;
     insert(clip);

@@ -185,12 +185,19 @@ QAccessibleInterface* yearFieldFactory(const QString& className, QObject* object
 
 namespace spin {
 
-void installYearFieldAccessibility() {
+void installYearFieldAccessibility(TSpinEdit* field) {
     static const bool installed = [] {
         QAccessible::installFactory(&yearFieldFactory);
         return true;
     }();
     (void)installed;
+    // While a reader listens, QLineEdit's constructor has already made Qt's line-edit
+    // interface for this object; drop it so that the next query makes the spin box.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
+    if (iface && !dynamic_cast<YearFieldAccessible*>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 }  // namespace spin
