@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "app/code_address.hpp"
 #include "app/error_text.hpp"
 #include "app/tapplication.hpp"
 
@@ -22,16 +23,13 @@ QString executablePath() {
     return n > 0 ? QString::fromLocal8Bit(buf, n) : QStringLiteral("yearcal");
 }
 
-std::uintptr_t selfAddress() {
-    return reinterpret_cast<std::uintptr_t>(&selfAddress) & 0xFFFFF;
-}
 
 // Qt ends the process with abort() when no display can be opened. During start-up that
 // is a start-up failure like any other: its text on standard error, exit code 1.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg && g_starting) {
         const std::string text = startupFailureText(
-            "EOSError", executablePath().section(QLatin1Char('/'), -1).toStdString(), selfAddress(),
+            "EOSError", executablePath().section(QLatin1Char('/'), -1).toStdString(), moduleOffset(reinterpret_cast<const void*>(&startupMessageHandler)),
             "A call to an OS function failed");
         std::fputs(text.c_str(), stderr);
         std::fflush(stderr);

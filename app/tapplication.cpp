@@ -9,10 +9,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <cxxabi.h>
-#include <dlfcn.h>
 #include <cstdio>
 #include <typeinfo>
 
+#include "app/code_address.hpp"
 #include "app/error_report.hpp"
 #include "app/error_text.hpp"
 #include "app/exceptions.hpp"
@@ -47,14 +47,10 @@ std::pair<QString, QString> describe(std::exception_ptr error) {
     }
 }
 
-// Where in the executable the program's code is: this function's offset from the
-// module's load address stands for the failing code's.
+// The failing code is not known once the error has been caught; the code that
+// reports it stands for it.
 std::uintptr_t codeAddress() {
-    Dl_info info{};
-    const auto self = reinterpret_cast<std::uintptr_t>(&codeAddress);
-    if (dladdr(reinterpret_cast<void*>(&codeAddress), &info) && info.dli_fbase)
-        return self - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
-    return self;
+    return app::moduleOffset(reinterpret_cast<const void*>(&codeAddress));
 }
 
 }  // namespace
