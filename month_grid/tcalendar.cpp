@@ -39,7 +39,7 @@ TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted, the frame included: no background fill first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    cal::installGridAccessibility();
+    cal::installGridAccessibility(this);
     model_.setView(this);
     model_.OnChange = [this] {
         if (OnChange)

@@ -239,12 +239,18 @@ GridAccessible* accessibleFor(TCalendar& grid) {
 
 namespace cal {
 
-void installGridAccessibility() {
+void installGridAccessibility(TCalendar* grid) {
     static const bool installed = [] {
         QAccessible::installFactory(&gridFactory);
         return true;
     }();
     (void)installed;
+    // An interface made while the base class was being built would be a plain widget's.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid);
+    if (iface && !dynamic_cast<GridAccessible*>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 void announceGridLayout(TCalendar& grid) {

@@ -6,8 +6,9 @@ class TCalendar;
 
 namespace cal {
 
-// Registers the grid's accessible interface with Qt; cheap after the first call.
-void installGridAccessibility();
+// Registers the grid's accessible interface with Qt (once) and makes it the one the
+// grid has; called from the grid's constructor.
+void installGridAccessibility(TCalendar* grid);
 
 // Announcements, sent only while an assistive tool listens. After a layout recompute
 // the grid's cells name other days; after a selection repaint the selected cell may
