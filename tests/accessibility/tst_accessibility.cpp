@@ -1,0 +1,362 @@
+// The year calendar window as a screen reader sees it: the year field a spin box, each
+// month grid a 7 x 7 table of named cells, and changes announced as they happen.
+#include <QAccessible>
+#include <QApplication>
+#include <QtTest>
+#include <memory>
+
+#include "app/tapplication.hpp"
+#include "calendar_window/unit1.hpp"
+#include "month_grid/tcalendar.hpp"
+#include "month_grid/today.hpp"
+#include "month_grid/weekday_names.hpp"
+#include "year_field/tspinedit.hpp"
+
+#include "platform_accessibility.hpp"
+
+namespace {
+
+// The names the grids' header rows show in these tests, Sunday first.
+const cal::WeekdayNames kRussianShortDays{"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
+
+QStringList recorded;
+
+QString eventName(QAccessible::Event type) {
+    switch (type) {
+    case QAccessible::Focus: return QStringLiteral("Focus");
+    case QAccessible::Selection: return QStringLiteral("Selection");
+    case QAccessible::TableModelChanged: return QStringLiteral("TableModelChanged");
+    case QAccessible::ValueChanged: return QStringLiteral("ValueChanged");
+    case QAccessible::DescriptionChanged: return QStringLiteral("DescriptionChanged");
+    case QAccessible::NameChanged: return QStringLiteral("NameChanged");
+    default: return QStringLiteral("event%1").arg(int(type));
+    }
+}
+
+// "Cal3 Selection 26", "SpinEdit1 ValueChanged 2026", "Cal1 TableModelChanged reset".
+void recordEvent(QAccessibleEvent* event) {
+    const QObject* object = event->object();
+    QString line = (object ? object->objectName() : QStringLiteral("?")) + u' ' + eventName(event->type());
+    if (event->type() == QAccessible::ValueChanged)
+        line += u' ' + static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+    else if (event->type() == QAccessible::TableModelChanged)
+        line += static_cast<QAccessibleTableModelChangeEvent*>(event)->modelChangeType() ==
+                        QAccessibleTableModelChangeEvent::ModelReset
+                    ? QStringLiteral(" reset") : QStringLiteral(" other");
+    else if (event->child() >= 0)
+        line += u' ' + QString::number(event->child());
+    recorded << line;
+}
+
+// Whether `expected` occurs in `events` in this order (other events may come between).
+bool inOrder(const QStringList& events, const QStringList& expected) {
+    qsizetype from = 0;
+    for (const QString& e : expected) {
+        from = events.indexOf(e, from);
+        if (from < 0)
+            return false;
+        ++from;
+    }
+    return true;
+}
+
+int cellIndex(int row, int col) { return row * 7 + col; }
+
+}  // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TApplication> app_;
+    TForm1* form_ = nullptr;
+
+    TCalendar* grid(const QString& name) const { return form_->findChild<TCalendar*>(name); }
+
+    void showAndActivate() {
+        form_->show();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+    }
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        QAccessible::installUpdateHandler(&recordEvent);
+        setPlatformAccessibilityActive(true);
+        QVERIFY(QAccessible::isActive());
+    }
+
+    void init() {
+        cal::setTodayProvider([] { return cal::encodeUnchecked(2025, 3, 15); });
+        app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        app_->screenDpi = [] { return 96; };
+        app_->showBox = [](const TApplication::Box& box) { QFAIL(qPrintable(box.text)); };
+        form_ = app_->CreateForm();
+        cal::setShortDayNames(kRussianShortDays);
+        recorded.clear();
+    }
+
+    void cleanup() {
+        app_.reset();
+        form_ = nullptr;
+        cal::setTodayProvider({});
+        cal::setShortDayNames(cal::defaultShortDayNames());
+        setPlatformAccessibilityActive(true);
+    }
+
+    void yearFieldIsASpinBox() {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form_->SpinEdit1);
+        QVERIFY(field);
+        QCOMPARE(field->role(), QAccessible::SpinBox);
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Год:"));
+        QCOMPARE(field->text(QAccessible::Value), QStringLiteral("2025"));
+        QVERIFY(field->state().editable);
+        QVERIFY(!field->state().readOnly);
+        const auto labels = field->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->object(), form_->findChild<QObject*>("Label13"));
+
+        QAccessibleValueInterface* value = field->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), 2025);
+        QCOMPARE(value->minimumValue().toInt(), 1);
+        QCOMPARE(value->maximumValue().toInt(), 9999);
+        QCOMPARE(value->minimumStepSize().toInt(), 1);
+
+        // The text interface of a line edit: characters where the edit box draws them.
+        QAccessibleTextInterface* text = field->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 4);
+        QCOMPARE(text->text(1, 3), QStringLiteral("02"));
+        form_->SpinEdit1->setSelection(1, 2);
+        int start = -1, end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(QPair(start, end), QPair(1, 3));
+        for (int i = 0; i < 4; ++i) {
+            const QRect r = text->characterRect(i);
+            QVERIFY(r.width() > 2);
+            QCOMPARE(text->offsetAtPoint(r.center()), i);
+            // One pixel into a character, the edit box's own caret lands before it.
+            const QPoint inside = form_->SpinEdit1->mapFromGlobal(r.topLeft() + QPoint(1, r.height() / 2));
+            QCOMPARE(form_->SpinEdit1->cursorPositionAt(inside), i);
+        }
+    }
+
+    // A value written by an assistive tool is a write of Value: clamped, and the window
+    // follows it.
+    void yearFieldValueWrites_data() {
+        QTest::addColumn<QVariant>("written");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a year") << QVariant(2030) << "2030";
+        QTest::newRow("below the range") << QVariant(0) << "1";
+        QTest::newRow("above the range") << QVariant(123456) << "9999";
+        QTest::newRow("not a number") << QVariant(QStringLiteral("abc")) << "2025";
+    }
+    void yearFieldValueWrites() {
+        QFETCH(QVariant, written);
+        QFETCH(QString, text);
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(form_->SpinEdit1)->valueInterface();
+        value->setCurrentValue(written);
+        QCOMPARE(form_->SpinEdit1->QLineEdit::text(), text);
+        QCOMPARE(value->currentValue().toInt(), text.toInt());
+        for (TCalendar* g : form_->grids())
+            QCOMPARE(g->model().Year(), text.toInt());
+    }
+
+    void gridCells_data() {
+        QTest::addColumn<QString>("gridName");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("selectable");
+        QTest::addColumn<bool>("selected");
+        const auto row = [](const char* tag) -> QTestData& { return QTest::newRow(tag); };
+        row("Sunday header") << "Cal3" << 0 << 0 << "вс" << false << false;
+        row("Saturday header") << "Cal3" << 0 << 6 << "сб" << false << false;
+        row("empty before March 1") << "Cal3" << 1 << 0 << "" << false << false;
+        row("March 1") << "Cal3" << 1 << 6 << "суббота, 1 марта 2025 г." << true << false;
+        row("March 15, selected") << "Cal3" << 3 << 6 << "суббота, 15 марта 2025 г." << true << true;
+        row("March 31") << "Cal3" << 6 << 1 << "понедельник, 31 марта 2025 г." << true << false;
+        row("empty after March 31") << "Cal3" << 6 << 2 << "" << false << false;
+        row("June 1") << "Cal6" << 1 << 0 << "воскресенье, 1 июня 2025 г." << true << false;
+        row("June 15, selected") << "Cal6" << 3 << 0 << "воскресенье, 15 июня 2025 г." << true << true;
+        row("empty last week of June") << "Cal6" << 6 << 0 << "" << false << false;
+        row("February 28") << "Cal2" << 5 << 5 << "пятница, 28 февраля 2025 г." << true << false;
+    }
+    void gridCells() {
+        QFETCH(QString, gridName);
+        QFETCH(int, row);
+        QFETCH(int, col);
+        QFETCH(QString, name);
+        QFETCH(bool, selectable);
+        QFETCH(bool, selected);
+        showAndActivate();
+        TCalendar* g = grid(gridName);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g);
+        QVERIFY(table);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->childCount(), 49);
+        QAccessibleTableInterface* t = table->tableInterface();
+        QVERIFY(t);
+        QCOMPARE(t->rowCount(), 7);
+        QCOMPARE(t->columnCount(), 7);
+
+        QAccessibleInterface* cell = t->cellAt(row, col);
+        QVERIFY(cell);
+        QCOMPARE(cell, table->child(cellIndex(row, col)));
+        QCOMPARE(table->indexOfChild(cell), cellIndex(row, col));
+        QCOMPARE(cell->parent(), table);
+        QCOMPARE(cell->role(), row == 0 ? QAccessible::ColumnHeader : QAccessible::Cell);
+        QCOMPARE(cell->text(QAccessible::Name), name);
+        QCOMPARE(bool(cell->state().selectable), selectable);
+        QCOMPARE(bool(cell->state().selected), selected);
+        QVERIFY(!cell->state().focused);   // the year field has the focus
+
+        QAccessibleTableCellInterface* c = cell->tableCellInterface();
+        QVERIFY(c);
+        QCOMPARE(c->rowIndex(), row);
+        QCOMPARE(c->columnIndex(), col);
+        QCOMPARE(c->isSelected(), selected);
+        QCOMPARE(c->table(), table);
+        if (row > 0)
+            QCOMPARE(c->columnHeaderCells(), QList<QAccessibleInterface*>{t->cellAt(0, col)});
+
+        // The cell lies where the grid paints it, and is found there.
+        const QRect painted = g->cellRect({col, row});
+        QCOMPARE(cell->rect(), QRect(g->mapToGlobal(painted.topLeft()), painted.size()));
+        QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+    }
+
+    // Each grid is named by the month caption above it; the description adds the year.
+    void gridNames_data() {
+        QTest::addColumn<QString>("gridName");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("Cal1") << "Cal1" << "Январь" << "январь 2025";
+        QTest::newRow("Cal3") << "Cal3" << "Март" << "март 2025";
+        QTest::newRow("Cal5") << "Cal5" << "Май" << "май 2025";
+        QTest::newRow("Cal12") << "Cal12" << "Декабрь" << "декабрь 2025";
+    }
+    void gridNames() {
+        QFETCH(QString, gridName);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid(gridName));
+        QCOMPARE(table->text(QAccessible::Name), name);
+        QCOMPARE(table->text(QAccessible::Description), description);
+        QAccessibleInterface* caption = table->tableInterface()->caption();
+        QVERIFY(caption);
+        QCOMPARE(caption->text(QAccessible::Name), name);
+    }
+
+    void selectedCellFollowsTheFocus() {
+        showAndActivate();
+        TCalendar* g = form_->Cal3;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(g);
+        QAccessibleInterface* fifteenth = table->tableInterface()->cellAt(3, 6);
+        QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{fifteenth});
+        QCOMPARE(table->tableInterface()->selectedCellCount(), 1);
+        QVERIFY(!fifteenth->state().focused);
+        QVERIFY(!table->focusChild());
+
+        g->setFocus(Qt::TabFocusReason);
+        QVERIFY(fifteenth->state().focused);
+        QCOMPARE(table->focusChild(), fifteenth);
+
+        QTest::keyClick(g, Qt::Key_Left);
+        QAccessibleInterface* fourteenth = table->tableInterface()->cellAt(3, 5);
+        QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface*>{fourteenth});
+        QVERIFY(fourteenth->state().focused && fourteenth->state().selected);
+        QVERIFY(!fifteenth->state().focused && !fifteenth->state().selected);
+
+        form_->SpinEdit1->setFocus(Qt::TabFocusReason);
+        QVERIFY(!fourteenth->state().focused);
+        QVERIFY(fourteenth->state().selected);
+    }
+
+    void announcements_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("expected");   // in this order
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("focus enters a grid")
+            << "focus Cal3" << QStringList{"Cal3 Focus", "Cal3 Focus 27"}
+            << QStringList{"Cal3 Selection 27", "Cal3 TableModelChanged reset"};
+        QTest::newRow("Left moves the selection")
+            << "focus Cal3, Left" << QStringList{"Cal3 Selection 26", "Cal3 Focus 26"}
+            << QStringList{"Cal3 TableModelChanged reset"};
+        QTest::newRow("Down moves the selection")
+            << "focus Cal3, Down" << QStringList{"Cal3 Selection 34", "Cal3 Focus 34"}
+            << QStringList{"Cal3 Selection 27"};
+        QTest::newRow("Right at the last column moves nothing")
+            << "focus Cal3, Right" << QStringList{"Cal3 Focus 27"}
+            << QStringList{"Cal3 Selection 27", "Cal3 Selection 28"};
+        QTest::newRow("a new year resets every grid")
+            << "year 2026"
+            << QStringList{"SpinEdit1 ValueChanged 2026", "Cal1 TableModelChanged reset",
+                           "Cal3 TableModelChanged reset", "Cal3 DescriptionChanged",
+                           "Cal3 Selection 21", "Cal12 TableModelChanged reset"}
+            << QStringList{"Cal3 Focus 21"};
+        QTest::newRow("the same year announces nothing")
+            << "year 2025" << QStringList{}
+            << QStringList{"SpinEdit1 ValueChanged 2025", "Cal3 TableModelChanged reset"};
+    }
+    void announcements() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, absent);
+        showAndActivate();
+        for (TCalendar* g : form_->grids())
+            QVERIFY(QAccessible::queryAccessibleInterface(g));   // known to the reader
+        recorded.clear();
+
+        for (const QString& step : action.split(QStringLiteral(", "))) {
+            if (step == QLatin1String("focus Cal3"))
+                form_->Cal3->setFocus(Qt::TabFocusReason);
+            else if (step.startsWith(QLatin1String("year ")))
+                form_->SpinEdit1->setValue(step.mid(5).toInt());
+            else if (step == QLatin1String("Left"))
+                QTest::keyClick(form_->Cal3, Qt::Key_Left);
+            else if (step == QLatin1String("Right"))
+                QTest::keyClick(form_->Cal3, Qt::Key_Right);
+            else if (step == QLatin1String("Down"))
+                QTest::keyClick(form_->Cal3, Qt::Key_Down);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY2(inOrder(recorded, expected), qPrintable(recorded.join(u'\n')));
+        for (const QString& e : absent)
+            QVERIFY2(!recorded.contains(e), qPrintable(e + u'\n' + recorded.join(u'\n')));
+    }
+
+    // A screen reader started after the window was built finds the same interfaces.
+    void readerStartingLater() {
+        app_.reset();
+        setPlatformAccessibilityActive(false);
+        app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        app_->screenDpi = [] { return 96; };
+        form_ = app_->CreateForm();
+        setPlatformAccessibilityActive(true);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form_->SpinEdit1)->role(), QAccessible::SpinBox);
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form_->Cal3);
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->tableInterface()->cellAt(3, 6)->text(QAccessible::Name),
+                 QStringLiteral("суббота, 15 марта 2025 г."));
+    }
+
+    // No assistive tool: the grids and the field send nothing at all.
+    void silentWithoutAReader() {
+        showAndActivate();
+        setPlatformAccessibilityActive(false);
+        QVERIFY(!QAccessible::isActive());
+        recorded.clear();
+        form_->Cal3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->Cal3, Qt::Key_Down);
+        form_->SpinEdit1->setValue(2026);
+        QCoreApplication::processEvents();
+        QCOMPARE(form_->Cal3->model().Year(), 2026);
+        QVERIFY2(recorded.isEmpty(), qPrintable(recorded.join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"
