@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
 #include <QString>
 #include <climits>
 #include <cstdio>
@@ -39,6 +42,32 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         g_previousHandler(type, context, message);
 }
 
+int g_signalPipe[2] = {-1, -1};
+
+void onEndSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
+}
+
+// The session ending (log-off, shutdown) reaches a Linux program as SIGTERM or SIGHUP:
+// end the run loop normally, as closing the main window does, with exit code 0.
+void endRunOnSessionEnd(QObject* parent) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
+        char c;
+        [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
+        QCoreApplication::exit(0);
+    });
+    struct sigaction sa {};
+    sa.sa_handler = onEndSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGHUP, &sa, nullptr);
+}
+
 void showStartupFailure(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
@@ -70,6 +99,7 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
         return 1;
     }
     g_starting = false;
+    endRunOnSessionEnd(&application);
     return run(application);
 }
 

@@ -281,6 +281,24 @@ private slots:
         QCOMPARE(cal::shortDayNames()[1], QLocale::system().dayName(1, QLocale::ShortFormat).toStdString());
     }
 
+    void sessionEndIsANormalEnd() {
+        // A log-off reaches the program as SIGTERM or SIGHUP: exit code 0, nothing on stderr.
+        for (const char* sig : {"TERM", "HUP"}) {
+            QProcess proc;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            proc.setProcessEnvironment(env);
+            proc.start(QStringLiteral(YEARCAL_BINARY), {});
+            QVERIFY(proc.waitForStarted());
+            QTest::qWait(1500);
+            QCOMPARE(proc.state(), QProcess::Running);
+            QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-") + sig, QString::number(proc.processId())});
+            QVERIFY(proc.waitForFinished(10000));
+            QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(proc.exitCode(), 0);
+        }
+    }
+
     void noDisplayIsAStartupFailure() {
         QProcess proc;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
