@@ -180,6 +180,23 @@ private slots:
         QVERIFY(boxes_.isEmpty());
     }
 
+    void wheelGoesToTheFocusedGrid() {
+        TForm1* form = create(day(2025, 3, 15));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        form->Cal3->setFocus(Qt::TabFocusReason);
+        const cal::GridCell before = form->Cal3->model().selectedCell();
+        // Turned over another grid (and over the year field): the focused grid steps.
+        for (QWidget* under : {static_cast<QWidget*>(form->Cal5), static_cast<QWidget*>(form->SpinEdit1)}) {
+            QWheelEvent wheel(QPointF(30, 30), under->mapToGlobal(QPointF(30, 30)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(under, &wheel);
+        }
+        QCOMPARE(form->Cal3->model().selectedCell(), (cal::GridCell{before.col, before.row + 2}));
+        QCOMPARE(form->Cal3->model().Day(), 29);
+        QCOMPARE(form->Cal5->model().Day(), 15);
+    }
+
     void scrollBarsWhenShrunk() {
         TForm1* form = create(day(2025, 3, 15));
         form->setAttribute(Qt::WA_DontShowOnScreen);
