@@ -80,7 +80,7 @@ std::string decimalText(std::int32_t v) {
 
 std::int32_t SpinValue::Value() const noexcept {
     try {
-        if (auto v = ScanInteger(text()))
+        if (auto v = ScanInteger(valueText()))
             return *v;
     } catch (...) {
         // A text that cannot even be fetched reads like one that does not convert.
@@ -97,10 +97,10 @@ std::int32_t SpinValue::ClampValue(std::int32_t v) const noexcept {
 
 void SpinValue::setValue(std::int32_t v) {
     const std::string next = decimalText(ClampValue(v));
-    if (next == text())
+    if (next == valueText())
         return;
     storeText(next);
-    textChanged();
+    changed();
 }
 
 void SpinValue::step(std::int64_t delta) {

@@ -31,7 +31,8 @@ public:
     // Sounded by a step while ReadOnly.
     std::function<void()> Beep;
 
-    virtual std::string text() const = 0;
+    // The field's text, as the value rules read it.
+    virtual std::string valueText() const = 0;
 
     // The scanned text, MinValue when it does not scan; never clamped.
     std::int32_t Value() const noexcept;
@@ -44,7 +45,7 @@ public:
     void NormalizeValue();
 
     // For holders whose text was changed by the user: raise OnChange.
-    void textChanged() {
+    void changed() {
         if (OnChange)
             OnChange();
     }
@@ -61,12 +62,12 @@ private:
 class TextSpinValue : public SpinValue {
 public:
     explicit TextSpinValue(std::string initial = "0") : text_(std::move(initial)) {}
-    std::string text() const override { return text_; }
+    std::string valueText() const override { return text_; }
     // An edit by the user: the text changes and OnChange follows if it differs.
     void edit(std::string newText) {
         if (newText == text_) return;
         text_ = std::move(newText);
-        textChanged();
+        changed();
     }
 
 protected:

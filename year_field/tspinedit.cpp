@@ -49,15 +49,15 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (storingText_)
             return;
-        app::guarded([&] { SpinValue::textChanged(); });
+        app::guarded([&] { SpinValue::changed(); });
     });
 
     applyFontHeight();
     placeButton();
 }
 
-std::string TSpinEdit::text() const {
-    return QLineEdit::text().toStdString();
+std::string TSpinEdit::valueText() const {
+    return text().toStdString();
 }
 
 void TSpinEdit::storeText(const std::string& text) {
@@ -91,7 +91,7 @@ bool TSpinEdit::acceptsTyped(QChar c) const {
 int TSpinEdit::room() const {
     if (maxLength_ == 0)
         return std::numeric_limits<int>::max();
-    const int kept = QLineEdit::text().size() - selectedText().size();
+    const int kept = text().size() - selectedText().size();
     return std::max(0, maxLength_ - kept);
 }
 

@@ -40,8 +40,8 @@ public:
 
     TSpinButton* button() const { return button_; }
 
-    // The text as the value rules see it (QLineEdit::text() gives it as a QString).
-    std::string text() const override;
+    // The text as the value rules see it; text() gives it as a QString.
+    std::string valueText() const override;
 
     // H_f + min(H_f, H_s) div 4 + 4 thin borders + 2: a lower height springs back.
     int minimumFieldHeight() const;

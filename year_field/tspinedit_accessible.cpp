@@ -57,7 +57,7 @@ public:
     // QAccessibleInterface
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
-            return field()->QLineEdit::text();
+            return field()->text();
         QString s = QAccessibleWidget::text(t);
         if (t == QAccessible::Name && s.isEmpty())
             if (const QLabel* label = captionLeftOf(*field()))
@@ -131,17 +131,17 @@ public:
     int cursorPosition() const override { return field()->cursorPosition(); }
     void setCursorPosition(int position) override { field()->setCursorPosition(position); }
     QString text(int start, int end) const override {
-        const QString t = field()->QLineEdit::text();
+        const QString t = field()->text();
         start = std::clamp(start, 0, int(t.size()));
         end = std::clamp(end, start, int(t.size()));
         return t.mid(start, end - start);
     }
-    int characterCount() const override { return int(field()->QLineEdit::text().size()); }
+    int characterCount() const override { return int(field()->text().size()); }
 
     // The field holds at most a few characters, which its text area always shows whole,
     // so characters lie where the font's advances put them from the area's left edge.
     QRect characterRect(int offset) const override {
-        const QString t = field()->QLineEdit::text();
+        const QString t = field()->text();
         if (offset < 0 || offset >= t.size())
             return {};
         const QFontMetrics fm(field()->font());
@@ -151,7 +151,7 @@ public:
         return QRect(field()->mapToGlobal(r.topLeft()), r.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
-        const QString t = field()->QLineEdit::text();
+        const QString t = field()->text();
         const QFontMetrics fm(field()->font());
         const int x = field()->mapFromGlobal(point).x() - textOrigin().x();
         for (int i = 0; i < t.size(); ++i)

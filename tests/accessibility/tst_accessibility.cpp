@@ -158,7 +158,7 @@ private slots:
         QAccessibleValueInterface* value =
             QAccessible::queryAccessibleInterface(form_->SpinEdit1)->valueInterface();
         value->setCurrentValue(written);
-        QCOMPARE(form_->SpinEdit1->QLineEdit::text(), text);
+        QCOMPARE(form_->SpinEdit1->text(), text);
         QCOMPARE(value->currentValue().toInt(), text.toInt());
         for (TCalendar* g : form_->grids())
             QCOMPARE(g->model().Year(), text.toInt());

@@ -41,10 +41,10 @@ TEST_P(TellingText, ReadClampNormalize) {
     EXPECT_EQ(spin::ScanInteger(c.text).has_value(), c.converts);
     YearField field(c.text);
     EXPECT_EQ(field.Value(), c.value);
-    EXPECT_EQ(field.text(), c.text);   // a read leaves the text alone
+    EXPECT_EQ(field.valueText(), c.text);   // a read leaves the text alone
     EXPECT_EQ(field.ClampValue(field.Value()), c.clamped);
     field.NormalizeValue();
-    EXPECT_EQ(field.text(), c.normalized);
+    EXPECT_EQ(field.valueText(), c.normalized);
     EXPECT_EQ(field.changes, c.normalized == c.text ? 0 : 1);
 }
 
@@ -112,7 +112,7 @@ TEST_P(WriteOrStep, TextAndOnChange) {
     case Action::StepUp: field.StepUp(); break;
     case Action::StepDown: field.StepDown(); break;
     }
-    EXPECT_EQ(field.text(), c.after);
+    EXPECT_EQ(field.valueText(), c.after);
     EXPECT_EQ(field.changes, c.changes);
     EXPECT_EQ(field.beeps, 0);
 }
@@ -148,26 +148,26 @@ TEST(YearFieldRules, ReadOnlyStepsOnlyBeep) {
     field.ReadOnly = true;
     field.StepUp();
     field.StepDown();
-    EXPECT_EQ(field.text(), "2024");
+    EXPECT_EQ(field.valueText(), "2024");
     EXPECT_EQ(field.beeps, 2);
     EXPECT_EQ(field.changes, 0);
     field.Beep = nullptr;
     EXPECT_NO_THROW(field.StepUp());
     field.setValue(7);                 // writes are not blocked
-    EXPECT_EQ(field.text(), "7");
+    EXPECT_EQ(field.valueText(), "7");
 }
 
 TEST(YearFieldRules, EqualLimitsDoNotClamp) {
     spin::TextSpinValue field;           // the control kind's defaults: "0", 0..0
-    EXPECT_EQ(field.text(), "0");
+    EXPECT_EQ(field.valueText(), "0");
     EXPECT_EQ(field.ClampValue(INT_MIN), INT_MIN);
     field.setValue(-5);
-    EXPECT_EQ(field.text(), "-5");
+    EXPECT_EQ(field.valueText(), "-5");
     field.setValue(INT_MAX);
-    EXPECT_EQ(field.text(), "2147483647");
+    EXPECT_EQ(field.valueText(), "2147483647");
     field.MinValue = field.MaxValue = 7;
     field.setValue(INT_MIN);
-    EXPECT_EQ(field.text(), "-2147483648");
+    EXPECT_EQ(field.valueText(), "-2147483648");
 }
 
 TEST(YearFieldRules, OnChangeSeesNewTextAndMayWriteAgain) {
@@ -179,14 +179,14 @@ TEST(YearFieldRules, OnChangeSeesNewTextAndMayWriteAgain) {
     };
     field.setValue(2024);
     EXPECT_EQ(seen, (std::vector<int>{2024, 2000}));
-    EXPECT_EQ(field.text(), "2000");
+    EXPECT_EQ(field.valueText(), "2000");
 }
 
 TEST(YearFieldRules, ErrorInOnChangeKeepsNewText) {
     YearField field("1");
     field.OnChange = [] { throw std::runtime_error("handler failed"); };
     EXPECT_THROW(field.setValue(2024), std::runtime_error);
-    EXPECT_EQ(field.text(), "2024");
+    EXPECT_EQ(field.valueText(), "2024");
 }
 
 TEST(YearFieldRules, UserEditNotifiesOnlyOnChange) {

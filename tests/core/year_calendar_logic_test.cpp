@@ -54,7 +54,7 @@ TEST_P(StartUp, EveryGridOnItsMonthThenYearChangesKeepThemThere) {
     const Ymd today = GetParam();
     Window w(today);
     EXPECT_NO_THROW(yearcal::FormCreate(w.grids, w.field));
-    EXPECT_EQ(w.field.text(), std::to_string(today.year));
+    EXPECT_EQ(w.field.valueText(), std::to_string(today.year));
     EXPECT_EQ(w.yearChanges, 1);
     EXPECT_FALSE(w.cals[0].UseCurrentDate());
     w.expectGridsOn(today.year);
@@ -96,7 +96,7 @@ TEST_F(AfterStartUp, YearsBelowOneLeaveGridsUntilRepaired) {
     w.field.edit("-5");
     w.expectGridsOn(2024);
     EXPECT_NO_THROW(w.field.NormalizeValue());
-    EXPECT_EQ(w.field.text(), "1");
+    EXPECT_EQ(w.field.valueText(), "1");
     w.expectGridsOn(1);
 }
 
@@ -118,7 +118,7 @@ TEST_F(AfterStartUp, WriteThatKeepsTheTextRaisesNothing) {
 TEST_F(AfterStartUp, SteppingUpAYear) {
     w.field.setValue(2023);
     w.field.StepUp();
-    EXPECT_EQ(w.field.text(), "2024");
+    EXPECT_EQ(w.field.valueText(), "2024");
     w.expectGridsOn(2024);
 }
 

@@ -92,10 +92,10 @@ struct Field : spin::TextSpinValue {
 
 // Writes v and checks the text it leaves behind.
 void checkWrite(Field& field, std::int32_t v, std::string_view input) {
-    const std::string before = field.text();
+    const std::string before = field.valueText();
     const int changesBefore = field.changes;
     field.setValue(v);
-    const std::string after = field.text();
+    const std::string after = field.valueText();
 
     const std::int32_t clamped = v < 1 ? 1 : v > 9999 ? 9999 : v;
     CHECK(after == std::to_string(clamped), input);
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Reading Value: the scanned number unclamped, else MinValue; the text untouched.
     Field field{std::string(text)};
     CHECK(field.Value() == (scanned ? *scanned : 1), text);
-    CHECK(field.text() == text, text);
+    CHECK(field.valueText() == text, text);
 
     // The focus-leave repair: a number outside the range becomes the nearer limit, any
     // other text stays as it is.
@@ -128,10 +128,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Field repaired{std::string(text)};
         repaired.NormalizeValue();
         if (scanned && (*scanned < 1 || *scanned > 9999)) {
-            CHECK(repaired.text() == (*scanned < 1 ? "1" : "9999"), text);
+            CHECK(repaired.valueText() == (*scanned < 1 ? "1" : "9999"), text);
             CHECK(repaired.changes == 1, text);
         } else {
-            CHECK(repaired.text() == text && repaired.changes == 0, text);
+            CHECK(repaired.valueText() == text && repaired.changes == 0, text);
         }
     }
 
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t start = stepped.Value();
     const bool up = size % 2 == 1;
     if (up) stepped.StepUp(); else stepped.StepDown();
-    const auto afterStep = spin::ScanInteger(stepped.text());
+    const auto afterStep = spin::ScanInteger(stepped.valueText());
     CHECK(afterStep && *afterStep >= 1 && *afterStep <= 9999, text);
     if (start > std::numeric_limits<std::int32_t>::min() && start < std::numeric_limits<std::int32_t>::max()) {
         const std::int64_t next = start + (up ? 1 : -1);

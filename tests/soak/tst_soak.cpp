@@ -71,7 +71,7 @@ QString layoutFault(const cal::CalendarModel& g) {
 
 // The field, the focus and every grid's date, then the latest actions.
 QString stateReport(const TForm1& form, const RandomUser& user) {
-    QString s = QStringLiteral("field text \"%1\", focus %2\n").arg(form.SpinEdit1->QLineEdit::text())
+    QString s = QStringLiteral("field text \"%1\", focus %2\n").arg(form.SpinEdit1->text())
                     .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
     const auto grids = form.grids();
     for (int i = 0; i < 12; ++i) {

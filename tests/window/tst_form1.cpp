@@ -137,7 +137,7 @@ private slots:
         QFETCH(int, d);
         TForm1* form = create(day(y, m, d));
         QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join('\n')));
-        QCOMPARE(form->SpinEdit1->QLineEdit::text(), QString::number(y));
+        QCOMPARE(form->SpinEdit1->text(), QString::number(y));
         const auto grids = form->grids();
         for (int i = 0; i < 12; ++i) {
             const cal::CalendarModel& g = grids[i]->model();
@@ -159,7 +159,7 @@ private slots:
 
         // Typing replaces the year; every grid follows each keystroke.
         typeInto(form->SpinEdit1, QStringLiteral("1999"));
-        QCOMPARE(form->SpinEdit1->QLineEdit::text(), QStringLiteral("1999"));
+        QCOMPARE(form->SpinEdit1->text(), QStringLiteral("1999"));
         for (int i = 0; i < 12; ++i) {
             QCOMPARE(form->grids()[i]->model().Year(), 1999);
             QCOMPARE(form->grids()[i]->model().Month(), i + 1);
