@@ -99,6 +99,14 @@ def highlight_colours(image, views):
             for g, view in enumerate(views) for c, r in view.selected_cells()}
 
 
+def year_field_selected(image, views):
+    """Whether the year field shows selected text: Highlight pixels in its edit area
+    (the field is 49 x 22 at 50,6; its buttons take the right 18 columns)."""
+    colours = highlight_colours(image, views)
+    return len(colours) == 1 and sum(
+        1 for y in range(8, 26) for x in range(52, 80) if image.pixel(x, y) in colours) > 20
+
+
 def month_layout(year, month):
     """Day numbers by body row and column (0 = empty), always 6 rows."""
     weeks = _MONTHS.monthdayscalendar(year, month)

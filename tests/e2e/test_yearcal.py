@@ -11,7 +11,7 @@ import time
 import unittest
 
 from screen_reading import (cell_centre, describe, expected_year, month_layout,
-                            read_months, shows_year)
+                            read_months, shows_year, year_field_selected)
 from xsession import Image, XServer, Yearcal
 
 EXE = os.environ.get("YEARCAL_EXE", "")
@@ -68,13 +68,16 @@ class EndToEnd(unittest.TestCase):
             finally:
                 app.stop()
 
-    def wait_for(self, condition, what, expected=None, timeout=10.0, steady=0.25):
-        """The grids once `condition` holds for them and they stay so for `steady` s."""
+    def wait_for(self, condition, what, expected=None, timeout=10.0, steady=0.25,
+                 field_selected=None):
+        """The grids once `condition` holds for them (and the year field's text is
+        selected or not, if asked) and they stay so for `steady` s."""
         deadline = time.monotonic() + timeout
         views = None
         while time.monotonic() < deadline:
-            views = read_months(self.server.grab())
-            if condition(views):
+            image = self.server.grab()
+            views = read_months(image)
+            if condition(views) and field_selected in (None, year_field_selected(image, views)):
                 time.sleep(steady)
                 again = read_months(self.server.grab())
                 if again == views:
@@ -84,10 +87,11 @@ class EndToEnd(unittest.TestCase):
         self.fail("the window never showed %s; it shows:\n%s%s"
                   % (what, describe(views, expected) if views else "nothing", self._output()))
 
-    def expect(self, year, days, what=""):
+    def expect(self, year, days, what="", field_selected=None):
         """Waits until the grids show `year` with the given selected day(s)."""
         want = expected_year(year, days)
-        return self.wait_for(lambda v: v == want, ("year %d %s" % (year, what)).strip(), want)
+        return self.wait_for(lambda v: v == want, ("year %d %s" % (year, what)).strip(), want,
+                             field_selected=field_selected)
 
     def expect_one_window(self):
         windows = self.app.windows()
@@ -116,21 +120,23 @@ class StartUp(EndToEnd):
 
 class YearField(EndToEnd):
     CASES = [
-        # name, steps of (action, year the grids then show)
-        ("Up key", [(key("Up"), 2026)]),
-        ("Down key twice", [(key("Down", "Down"), 2023)]),
-        ("typing over the selected year", [(typing("1999"), 1999)]),
-        ("0 is no year; leaving makes it 1", [(typing("0"), 2025), (key("Tab"), 1)]),
-        ("click on the up button", [(click(UP_BUTTON), 2026)]),
-        ("short press on the down button", [(hold(DOWN_BUTTON, 0.15), 2024)]),
+        # name, steps of (action, year the grids then show, field text selected?)
+        ("Up key", [(key("Up"), 2026, None)]),
+        ("Down key twice", [(key("Down", "Down"), 2023, None)]),
+        ("typing over the selected year", [(typing("1999"), 1999, False)]),
+        # The typed 0 replaces the selection but is no year: the grids stay.
+        ("0 is no year; leaving makes it 1", [(typing("0"), 2025, False), (key("Tab"), 1, None)]),
+        ("click on the up button", [(click(UP_BUTTON), 2026, None)]),
+        ("short press on the down button", [(hold(DOWN_BUTTON, 0.15), 2024, None)]),
     ]
 
     def test_year_changes(self):
         for name, steps in self.CASES:
             with self.subTest(name), self.running():
-                for action, year in steps:
+                self.expect(2025, 15, "at the start", field_selected=True)
+                for action, year, selected in steps:
                     action(self.app)
-                    self.expect(year, 15)
+                    self.expect(year, 15, field_selected=selected)
                 self.expect_one_window()
 
     def test_held_down_button_repeats(self):
