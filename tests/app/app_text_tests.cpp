@@ -1,12 +1,15 @@
 // The texts the application derives: its title and the texts of its two boxes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/error_text.hpp"
 #include "calendar_window/text_scaling.hpp"
 
 namespace {
 
 struct TitleCase { const char* path; const char* title; };
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << '"' << c.path << '"'; }
 
 class ApplicationTitle : public ::testing::TestWithParam<TitleCase> {};
 
@@ -25,6 +28,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ApplicationTitle, ::testing::Values(
     TitleCase{"", ""}));
 
 struct StopCase { const char* message; const char* shown; };
+void PrintTo(const StopCase& c, std::ostream* os) { *os << '"' << c.message << '"'; }
 
 class FullStop : public ::testing::TestWithParam<StopCase> {};
 

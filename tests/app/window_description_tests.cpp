@@ -35,6 +35,7 @@ TEST(WindowDescription, ReadsObjectsSettingsAndValuesInStoredOrder) {
 }
 
 struct Malformed { const char* text; const char* message; };
+void PrintTo(const Malformed& c, std::ostream* os) { *os << '"' << c.message << '"'; }
 
 class MalformedDescription : public ::testing::TestWithParam<Malformed> {};
 
