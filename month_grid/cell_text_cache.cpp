@@ -1,25 +1,53 @@
 #include "month_grid/cell_text_cache.hpp"
 
 #include <QFontMetrics>
+#include <algorithm>
+#include <unordered_map>
+
+struct CellTextCache::Table {
+    explicit Table(const QFont& f) : font(f) {}
+    bool isFor(const QFont& f) const { return f == font && f.resolveMask() == font.resolveMask(); }
+
+    QFont font;
+    std::unordered_map<std::string, Entry> entries;   // elements never move
+};
+
+std::vector<std::weak_ptr<CellTextCache::Table>>& CellTextCache::liveTables() {
+    static std::vector<std::weak_ptr<Table>> tables;
+    return tables;
+}
 
 void CellTextCache::useFont(const QFont& font) {
-    if (font == font_ && font.resolveMask() == font_.resolveMask())
+    if (table_ && table_->isFor(font))
         return;
-    font_ = font;
-    entries_.clear();
+    auto& tables = liveTables();
+    std::erase_if(tables, [](const auto& t) { return t.expired(); });
+    for (const auto& t : tables) {
+        if (auto shared = t.lock(); shared->isFor(font)) {
+            table_ = std::move(shared);
+            return;
+        }
+    }
+    table_ = std::make_shared<Table>(font);
+    tables.push_back(table_);
 }
 
 const CellTextCache::Entry& CellTextCache::get(const std::string& text) {
-    auto it = entries_.find(text);
-    if (it == entries_.end()) {
+    auto& entries = table_->entries;
+    auto it = entries.find(text);
+    if (it == entries.end()) {
         const QString s = QString::fromStdString(text);
+        const QFontMetrics metrics(table_->font);
         Entry e;
         e.text.setText(s);
         e.text.setTextFormat(Qt::PlainText);
         e.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        e.text.prepare(QTransform(), font_);
-        e.width = QFontMetrics(font_).horizontalAdvance(s);
-        it = entries_.emplace(text, std::move(e)).first;
+        e.text.prepare(QTransform(), table_->font);
+        e.width = metrics.horizontalAdvance(s);
+        // The static text's top-left lies one ascent above its baseline; a pixel more on
+        // every side allows for antialiasing.
+        e.ink = metrics.tightBoundingRect(s).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
+        it = entries.emplace(text, std::move(e)).first;
     }
     return it->second;
 }

@@ -126,10 +126,16 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
                 const CellTextCache::Entry& t = textCache_.get(cellText);
                 const int x = cell.left() + (cell.width() - t.width) / 2;
                 const int y = cell.top() + (cell.height() - lineHeight) / 2;
-                p.setClipRect(cell.intersected(client));
+                // Clip only a text that would reach past its cell: a clip costs more
+                // than the text itself.
+                const QRect area = cell.intersected(client);
+                const bool clip = !area.contains(t.ink.translated(x, y));
+                if (clip)
+                    p.setClipRect(area);
                 p.setPen(isSelected ? highlightText : text);
                 p.drawStaticText(QPoint(x, y), t.text);
-                p.setClipping(false);
+                if (clip)
+                    p.setClipping(false);
             }
             if (row == 0)
                 drawRaisedEdge(p, cell.intersected(client), pal.color(QPalette::Active, QPalette::Dark),
