@@ -1,0 +1,24 @@
+// Reference: a bare Qt program showing one empty window of the year calendar's size.
+#include <QApplication>
+#include <QWidget>
+
+#include "bench_support.hpp"
+
+int main(int argc, char** argv) {
+    const bench::Options options = bench::parseOptions(argc, argv);
+    // Same start as the year calendar: no scaling, no command line for Qt.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    int qtArgc = 1;
+    QApplication qapp(qtArgc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Form1"));
+    window.setGeometry(689, 341, 648, 456);
+    if (options.mode == bench::Options::Mode::Startup) {
+        bench::quitAfterFirstPaint(&window);
+        window.show();
+        return QApplication::exec();
+    }
+    // Nothing changes; only the render of the empty window is timed.
+    bench::timeYearChanges(&window, options.runs, [](int) {});
+    return 0;
+}

@@ -1,0 +1,93 @@
+#include "bench_support.hpp"
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <vector>
+
+namespace bench {
+namespace {
+
+[[noreturn]] void usage(const char* program) {
+    std::fprintf(stderr, "usage: %s --bench-startup | --bench-yearchange N\n", program);
+    std::exit(2);
+}
+
+class FirstPaintQuit : public QObject {
+public:
+    explicit FirstPaintQuit(const QWidget* window) : QObject(qApp), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == window_) {
+            // The rest of this paint pass runs before the loop turns again.
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    const QWidget* window_;
+};
+
+}  // namespace
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    if (argc == 2 && std::strcmp(argv[1], "--bench-startup") == 0)
+        return options;
+    if (argc == 3 && std::strcmp(argv[1], "--bench-yearchange") == 0) {
+        char* end = nullptr;
+        const long runs = std::strtol(argv[2], &end, 10);
+        if (*argv[2] != '\0' && *end == '\0' && runs > 0 && runs <= 10'000'000) {
+            options.mode = Options::Mode::YearChange;
+            options.runs = int(runs);
+            return options;
+        }
+    }
+    usage(argc > 0 ? argv[0] : "bench");
+}
+
+void quitAfterFirstPaint(const QWidget* window) {
+    qApp->installEventFilter(new FirstPaintQuit(window));
+}
+
+void timeYearChanges(QWidget* window, int runs, const std::function<void(int)>& setYear) {
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->show();
+    QCoreApplication::processEvents();
+
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    int year = 1900;
+    auto change = [&] {
+        year = year == 2100 ? 1900 : year + 1;
+        setYear(year);
+        window->render(&image);
+    };
+    for (int i = 0; i < 50; ++i)
+        change();
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> us(std::size_t(runs), 0.0);
+    for (double& t : us) {
+        const auto start = Clock::now();
+        change();
+        t = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    }
+    const double mean = std::accumulate(us.begin(), us.end(), 0.0) / runs;
+    std::sort(us.begin(), us.end());
+    const double median = runs % 2 ? us[runs / 2] : (us[runs / 2 - 1] + us[runs / 2]) / 2;
+    std::printf("yearchange runs=%d mean_us=%.1f median_us=%.1f\n", runs, mean, median);
+    std::fflush(stdout);
+}
+
+}  // namespace bench

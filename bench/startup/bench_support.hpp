@@ -1,0 +1,27 @@
+#pragma once
+// What the three start-up benchmark programs share: their two flags, the exit after the
+// first paint and the timed year change.
+#include <functional>
+
+class QWidget;
+
+namespace bench {
+
+struct Options {
+    enum class Mode { Startup, YearChange } mode = Mode::Startup;
+    int runs = 0;
+};
+
+// --bench-startup or --bench-yearchange N; anything else prints the usage and exits 2.
+Options parseOptions(int argc, char** argv);
+
+// Ends the event loop on its first turn after the first paint of the window (its
+// children are painted in the same pass).
+void quitAfterFirstPaint(const QWidget* window);
+
+// Shows the window off screen, makes 50 unmeasured changes, then times `runs` changes:
+// each writes the next year of 1900..2100 through setYear and renders the whole window
+// into one reused image. Prints "yearchange runs=N mean_us=M median_us=D".
+void timeYearChanges(QWidget* window, int runs, const std::function<void(int)>& setYear);
+
+}  // namespace bench
