@@ -127,21 +127,23 @@ class XServer:
         try:
             self.proc = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
-                 "-dpi", "96", "-nolisten", "tcp"],
+                 "-dpi", "96", "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_end,), stdin=subprocess.DEVNULL,
                 stdout=self._log, stderr=self._log, preexec_fn=_die_with_parent)
         finally:
             os.close(write_end)
+        self._wire = None
         try:
-            number = self._read_display(read_end, timeout)
+            self.number = self._read_display(read_end, timeout)
+            self.display = ":" + self.number
+            # Our own connection, made before the program's, proves the server takes
+            # clients, and being held it keeps the server from resetting in between.
+            self.wire()
         except BaseException:
             self.stop()
             raise
         finally:
             os.close(read_end)
-        self.number = number
-        self.display = ":" + number
-        self._wire = None
 
     def _read_display(self, fd, timeout):
         # Xvfb writes the number once it accepts connections.
@@ -199,7 +201,7 @@ class XServer:
         return first
 
     def stop(self):
-        if getattr(self, "_wire", None):
+        if self._wire is not None:
             self._wire.close()
         _end(self.proc)
         self._log.close()
@@ -251,7 +253,8 @@ class Yearcal:
         while True:
             if self.proc.poll() is not None:
                 raise RuntimeError("yearcal ended with %s before showing its window: %s"
-                                   % (self.proc.returncode, self.output()))
+                                   "\nXvfb %s: %s" % (self.proc.returncode, self.output(),
+                                                       self.server.display, self.server.log()))
             found = self.windows()
             if found:
                 return found[0]
