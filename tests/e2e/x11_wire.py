@@ -9,15 +9,26 @@ Only for our own Xvfb: no authorisation, local socket, little-endian requests.
 
 import socket
 import struct
+import time
 
 _LSB_FIRST = 0
 
 
 class XConnection:
     def __init__(self, display_number, timeout=10.0):
-        self._sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        self._sock.settimeout(timeout)
-        self._sock.connect("/tmp/.X11-unix/X" + str(display_number))
+        path = "/tmp/.X11-unix/X" + str(display_number)
+        deadline = time.monotonic() + timeout
+        while True:  # a server that has only just started may not listen yet
+            self._sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            self._sock.settimeout(timeout)
+            try:
+                self._sock.connect(path)
+                break
+            except (FileNotFoundError, ConnectionRefusedError):
+                self._sock.close()
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
         try:
             self._setup()
         except BaseException:
