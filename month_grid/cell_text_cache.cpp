@@ -1,7 +1,10 @@
 #include "month_grid/cell_text_cache.hpp"
 
 #include <QFontMetrics>
+#include <QPainter>
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 struct CellTextCache::Table {
@@ -10,7 +13,20 @@ struct CellTextCache::Table {
 
     QFont font;
     std::unordered_map<std::string, Entry> entries;   // elements never move
+    std::map<CellLook, QImage> cells;
 };
+
+bool operator<(const CellTextCache::CellLook& a, const CellTextCache::CellLook& b) {
+    auto key = [](const CellTextCache::CellLook& l) {
+        return std::tie(l.text, l.ink, l.background, l.format);
+    };
+    auto geometry = [](const CellTextCache::CellLook& l) {
+        return std::make_tuple(l.size.width(), l.size.height(), l.textPos.x(), l.textPos.y());
+    };
+    if (key(a) != key(b))
+        return key(a) < key(b);
+    return geometry(a) < geometry(b);
+}
 
 std::vector<std::weak_ptr<CellTextCache::Table>>& CellTextCache::liveTables() {
     static std::vector<std::weak_ptr<Table>> tables;
@@ -50,4 +66,22 @@ const CellTextCache::Entry& CellTextCache::get(const std::string& text) {
         it = entries.emplace(text, std::move(e)).first;
     }
     return it->second;
+}
+
+const QImage& CellTextCache::cellImage(const CellLook& look) {
+    auto& cells = table_->cells;
+    if (auto it = cells.find(look); it != cells.end())
+        return it->second;
+    // Only a palette or size that keeps changing could fill it; start again then.
+    if (cells.size() >= 1024)
+        cells.clear();
+    QImage image(look.size, look.format);
+    image.fill(QColor::fromRgba(look.background));
+    {
+        QPainter p(&image);
+        p.setFont(table_->font);
+        p.setPen(QColor::fromRgba(look.ink));
+        p.drawStaticText(look.textPos, get(look.text).text);
+    }
+    return cells.emplace(look, std::move(image)).first->second;
 }

@@ -1,8 +1,11 @@
 #pragma once
 // Laid-out cell texts ("1" .. "31" and the weekday names) with their widths, so a
-// repaint does not shape the same few strings again and again. Grids that paint in the
-// same font share one table: twelve grids lay out each text once.
+// repaint does not shape the same few strings again and again, and whole painted cells
+// (background and text), so a repaint copies pixels instead of drawing glyphs. Grids
+// that paint in the same font share one table: twelve grids lay out each text once.
+#include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QStaticText>
 #include <memory>
@@ -20,6 +23,19 @@ public:
     // Drops everything laid out in another font.
     void useFont(const QFont& font);
     const Entry& get(const std::string& text);
+
+    // A cell of the given size filled with background and holding the text in ink at
+    // textPos, painted once into an image of the given format.
+    struct CellLook {
+        std::string text;
+        QSize size;
+        QPoint textPos;
+        QRgb ink = 0;
+        QRgb background = 0;
+        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+        friend bool operator<(const CellLook& a, const CellLook& b);
+    };
+    const QImage& cellImage(const CellLook& look);
 
 private:
     struct Table;

@@ -1,6 +1,7 @@
 // How a month grid paints: grid lines, then the cells (fill, text, header edge, focus
 // rectangle), then what no cell covers, and the sunken frame around the client area.
 // Every line, fill and edge is a pixel-exact fillRect; only text is antialiased.
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -114,28 +115,49 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
     const int lineHeight = fontMetrics().height();
     textCache_.useFont(font());
     p.setFont(font());
+    // Painted cells can be copied where the painter maps pixels one to one; they are
+    // painted in the format of the image underneath, so text looks exactly the same.
+    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const bool copyCells = target && target->devType() == QInternal::Image && target->devicePixelRatio() == 1.0
+                           && p.deviceTransform().type() <= QTransform::TxTranslate;
+    const QImage::Format format = copyCells ? static_cast<const QImage*>(target)->format() : QImage::Format_Invalid;
     for (int row = 0; row < GridGeometry::kRows; ++row) {
         for (int col = 0; col < GridGeometry::kColumns; ++col) {
             const QRect cell = toQRect(g.cellRect(col, row));
             if (!region.intersects(cell))
                 continue;
             const bool isSelected = selected == cal::GridCell{col, row};
-            fill(cell, isSelected ? highlight : row == 0 ? headerFace : body);
+            const QColor background = isSelected ? highlight : row == 0 ? headerFace : body;
+            const QColor ink = isSelected ? highlightText : text;
             const std::string cellText = model_.cellText(col, row);
-            if (!cellText.empty()) {
+            const QRect area = cell.intersected(client);
+            if (cellText.empty()) {
+                fill(cell, background);
+            } else {
                 const CellTextCache::Entry& t = textCache_.get(cellText);
                 const int x = cell.left() + (cell.width() - t.width) / 2;
                 const int y = cell.top() + (cell.height() - lineHeight) / 2;
-                // Clip only a text that would reach past its cell: a clip costs more
-                // than the text itself.
-                const QRect area = cell.intersected(client);
-                const bool clip = !area.contains(t.ink.translated(x, y));
-                if (clip)
-                    p.setClipRect(area);
-                p.setPen(isSelected ? highlightText : text);
-                p.drawStaticText(QPoint(x, y), t.text);
-                if (clip)
-                    p.setClipping(false);
+                if (area.isEmpty()) {
+                    // Wholly outside the client area: nothing to paint.
+                } else if (copyCells && background.alpha() == 255) {
+                    // The same pixels as a fill and the clipped text, drawn once per look.
+                    const QImage& image = textCache_.cellImage(
+                        {cellText, cell.size(), QPoint(x, y) - cell.topLeft(), ink.rgba(), background.rgba(), format});
+                    p.setCompositionMode(QPainter::CompositionMode_Source);
+                    p.drawImage(area.topLeft(), image, area.translated(-cell.topLeft()));
+                    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                } else {
+                    fill(cell, background);
+                    // Clip only a text that would reach past its cell: a clip costs
+                    // more than the text itself.
+                    const bool clip = !area.contains(t.ink.translated(x, y));
+                    if (clip)
+                        p.setClipRect(area);
+                    p.setPen(ink);
+                    p.drawStaticText(QPoint(x, y), t.text);
+                    if (clip)
+                        p.setClipping(false);
+                }
             }
             if (row == 0)
                 drawRaisedEdge(p, cell.intersected(client), pal.color(QPalette::Active, QPalette::Dark),
