@@ -242,7 +242,9 @@ const Setters& formSetters() {
             if (name.isEmpty())
                 c.invalid();
             QFont f = w->font();
-            f.setFamilies({name});
+            // Ask for the family that stands in for the stored name straight away: a
+            // family that is not installed costs several fallback searches at start-up.
+            f.setFamilies({QFont::substitute(name)});
             w->setFont(f);
         };
         m["Font.Style"] = [](QWidget* w, const Context& c) {
