@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/caption_label.hpp"
 #include "month_grid/grid_cell_accessible.hpp"
 #include "month_grid/tcalendar.hpp"
 
@@ -18,27 +19,8 @@ constexpr int kRows = cal::CalendarModel::kRows;
 
 int cellIndex(cal::GridCell cell) { return cell.row * kColumns + cell.col; }
 
-// The caption standing just above the grid (the window names each month this way),
-// when it is a sibling label whose middle lies over the grid.
 QLabel* captionAbove(const TCalendar& grid) {
-    const QWidget* parent = grid.parentWidget();
-    if (!parent)
-        return nullptr;
-    QLabel* best = nullptr;
-    int bestGap = 0;
-    const QRect g = grid.geometry();
-    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const QRect l = label->geometry();
-        const int gap = g.top() - (l.bottom() + 1);
-        const int middle = l.center().x();
-        if (gap < 0 || gap > 2 * l.height() || middle < g.left() || middle > g.right())
-            continue;
-        if (!best || gap < bestGap) {
-            best = label;
-            bestGap = gap;
-        }
-    }
-    return best;
+    return app::captionLabel(grid, app::CaptionSide::Above);
 }
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {

@@ -5,32 +5,14 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "app/caption_label.hpp"
 #include "app/error_report.hpp"
 #include "year_field/tspinedit.hpp"
 
 namespace {
 
-// The caption standing just left of the field on the same line, when it is a sibling
-// label (the window's "Год:").
 QLabel* captionLeftOf(const QWidget& field) {
-    const QWidget* parent = field.parentWidget();
-    if (!parent)
-        return nullptr;
-    QLabel* best = nullptr;
-    int bestGap = 0;
-    const QRect f = field.geometry();
-    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        const QRect l = label->geometry();
-        const int gap = f.left() - (l.right() + 1);
-        const int middle = l.center().y();
-        if (gap < 0 || gap > 2 * l.height() || middle < f.top() || middle > f.bottom())
-            continue;
-        if (!best || gap < bestGap) {
-            best = label;
-            bestGap = gap;
-        }
-    }
-    return best;
+    return app::captionLabel(field, app::CaptionSide::LeftOf);
 }
 
 // QLineEdit keeps this much room between its text area and the first character.
