@@ -2,8 +2,10 @@
 // The caption a control is known by: the sibling label standing just above it or just
 // left of it (the window places each month's name over its grid and "Год:" left of the
 // year field). Used to name controls for screen readers.
+#include <QAccessible>
 #include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 namespace app {
 
@@ -33,6 +35,19 @@ inline QLabel* captionLabel(const QWidget& control, CaptionSide side) {
         }
     }
     return best;
+}
+
+// Adds the caption label to a control's accessible relations as its Label, unless the
+// relations already hold it (a buddy label).
+inline void addCaptionRelation(QList<QPair<QAccessibleInterface*, QAccessible::Relation>>& relations,
+                               QAccessible::Relation match, QLabel* caption) {
+    if (!(match & QAccessible::Label) || !caption)
+        return;
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(caption);
+    const bool known = std::any_of(relations.cbegin(), relations.cend(),
+                                   [label](const auto& r) { return r.first == label; });
+    if (label && !known)
+        relations.append({label, QAccessible::Label});
 }
 
 }  // namespace app

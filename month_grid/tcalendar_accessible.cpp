@@ -129,15 +129,7 @@ public:
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
         auto result = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Label) {
-            if (QLabel* label = captionAbove(*grid())) {
-                QAccessibleInterface* li = QAccessible::queryAccessibleInterface(label);
-                const bool known = std::any_of(result.cbegin(), result.cend(),
-                                               [li](const auto& r) { return r.first == li; });
-                if (li && !known)
-                    result.append({li, QAccessible::Label});
-            }
-        }
+        app::addCaptionRelation(result, match, captionAbove(*grid()));
         return result;
     }
 
