@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTimer>
-#include <algorithm>
 #include <array>
 
 #include "app/caption_label.hpp"
