@@ -19,25 +19,33 @@ struct PinnedToday {
     ~PinnedToday() { cal::setTodayProvider({}); }
 };
 
-// A whole year change: the field's text is replaced and OnChange sets all twelve grids.
-void BM_YearChange(benchmark::State& state) {
+// The window's twelve month grids over a 1..9999 year field, with no handler bound yet.
+struct TwelveGrids {
     PinnedToday today;
     std::array<cal::CalendarModel, 12> cals;
     yearcal::MonthGrids grids{};
-    for (int i = 0; i < 12; ++i)
-        grids[i] = &cals[i];
     spin::TextSpinValue field;
-    field.MinValue = 1;
-    field.MaxValue = 9999;
-    field.setValue(1);
-    field.OnChange = [&] { yearcal::OnChange(grids, field); };
-    yearcal::FormCreate(grids, field);
+
+    TwelveGrids() {
+        for (int i = 0; i < 12; ++i)
+            grids[i] = &cals[i];
+        field.MinValue = 1;
+        field.MaxValue = 9999;
+    }
+};
+
+// A whole year change: the field's text is replaced and OnChange sets all twelve grids.
+void BM_YearChange(benchmark::State& state) {
+    TwelveGrids w;
+    w.field.setValue(1);
+    w.field.OnChange = [&] { yearcal::OnChange(w.grids, w.field); };
+    yearcal::FormCreate(w.grids, w.field);
 
     int year = 1;
     for (auto _ : state) {
         year = year % 9999 + 1;   // every year in turn, leap and common
-        field.setValue(year);
-        benchmark::DoNotOptimize(cals[11].date());
+        w.field.setValue(year);
+        benchmark::DoNotOptimize(w.cals[11].date());
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -45,14 +53,7 @@ BENCHMARK(BM_YearChange);
 
 // The handler alone; the field's text is swapped in beforehand with no handler bound.
 void BM_OnChangeHandler(benchmark::State& state) {
-    PinnedToday today;
-    std::array<cal::CalendarModel, 12> cals;
-    yearcal::MonthGrids grids{};
-    for (int i = 0; i < 12; ++i)
-        grids[i] = &cals[i];
-    spin::TextSpinValue field;
-    field.MinValue = 1;
-    field.MaxValue = 9999;
+    TwelveGrids w;
     std::vector<std::string> texts;
     for (int year = 1; year <= 9999; ++year)
         texts.push_back(std::to_string(year));
@@ -60,9 +61,9 @@ void BM_OnChangeHandler(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         i = (i + 1) % texts.size();
-        field.edit(texts[i]);
-        yearcal::OnChange(grids, field);
-        benchmark::DoNotOptimize(cals[11].date());
+        w.field.edit(texts[i]);
+        yearcal::OnChange(w.grids, w.field);
+        benchmark::DoNotOptimize(w.cals[11].date());
     }
 }
 BENCHMARK(BM_OnChangeHandler);
