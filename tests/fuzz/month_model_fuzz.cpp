@@ -212,6 +212,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int changesBefore = changes;
         const int repaintsBefore = view.grid;
         bool recomputed = false;
+        // A successful element write: the new date, the flag cleared, one recompute
+        // and exactly one OnChange; any other outcome raises no OnChange.
+        auto expectOutcome = [&](Outcome expected, const Date& next) {
+            if (expected == Outcome::kChanges) {
+                s.date = next;
+                s.useCurrentDate = false;
+                s.recompute();
+                recomputed = true;
+            }
+            CHECK(changes - changesBefore == (expected == Outcome::kChanges ? 1 : 0));
+        };
 
         switch (in.ConsumeIntegralInRange(0, 7)) {
         case 0:
@@ -228,13 +239,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 CHECK(e.message() == kDateEncodeError);
             }
             CHECK(raised == (expected == Outcome::kFails));
-            if (expected == Outcome::kChanges) {
-                s.date = next;
-                s.useCurrentDate = false;
-                s.recompute();
-                recomputed = true;
-            }
-            CHECK(changes - changesBefore == (expected == Outcome::kChanges ? 1 : 0));
+            expectOutcome(expected, next);
             break;
         }
         case 2: {   // StartOfWeek
@@ -291,13 +296,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Outcome expected = day ? expectWrite(s, 3, day, next) : Outcome::kIgnored;
             CHECK(expected != Outcome::kFails);
             model.clickSelected();
-            if (expected == Outcome::kChanges) {
-                s.date = next;
-                s.useCurrentDate = false;
-                s.recompute();
-                recomputed = true;
-            }
-            CHECK(changes - changesBefore == (expected == Outcome::kChanges ? 1 : 0));
+            expectOutcome(expected, next);
             break;
         }
         default: {  // ReadOnly: the user may not move, but recomputes still place the cell
