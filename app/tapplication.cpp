@@ -33,12 +33,18 @@ QString demangle(const char* name) {
     return result;
 }
 
-// Kind name and message of any error.
-std::pair<QString, QString> describe(std::exception_ptr error) {
+// Kind name and message of any error, and whether it is one of ours (an Exception).
+struct ErrorDescription {
+    QString kind;
+    QString message;
+    bool isException = false;
+};
+
+ErrorDescription describe(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const Exception& e) {
-        return {QString::fromLatin1(e.kindName()), QString::fromStdString(e.what())};
+        return {QString::fromLatin1(e.kindName()), QString::fromStdString(e.what()), true};
     } catch (const std::exception& e) {
         return {demangle(typeid(e).name()), QString::fromLocal8Bit(e.what())};
     } catch (...) {
@@ -126,17 +132,11 @@ int TApplication::Run() {
 
 void TApplication::ShowException(std::exception_ptr error) {
     app::cancelMouseMode();
-    bool isException = false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception&) {
-        isException = true;
-    } catch (...) {
-    }
+    const ErrorDescription description = describe(error);
     Box box;
-    if (isException) {
+    if (description.isException) {
         box.caption = title_;
-        box.text = QString::fromStdString(app::withFullStop(describe(error).second.toStdString()));
+        box.text = QString::fromStdString(app::withFullStop(description.message.toStdString()));
     } else {
         box.caption = QStringLiteral("Application Error");
         box.text = startupFailure(error, module_);
@@ -161,9 +161,9 @@ void TApplication::defaultShowBox(const Box& box) {
 }
 
 QString TApplication::startupFailure(std::exception_ptr error, const QString& module) {
-    const auto [kind, message] = describe(error);
-    return QString::fromStdString(app::startupFailureText(kind.toStdString(), module.toStdString(),
-                                                          codeAddress(), message.toStdString()));
+    const ErrorDescription d = describe(error);
+    return QString::fromStdString(app::startupFailureText(d.kind.toStdString(), module.toStdString(),
+                                                          codeAddress(), d.message.toStdString()));
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {
