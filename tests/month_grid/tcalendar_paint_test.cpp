@@ -131,6 +131,9 @@ void TCalendarPaintTest::frame_data() {
     QTest::newRow("inner bottom") << QPoint(60, 87) << k3DLight;
     QTest::newRow("inner right") << QPoint(127, 40) << k3DLight;
     QTest::newRow("inner bottom-right") << QPoint(127, 87) << k3DLight;
+    QTest::newRow("inner top-left") << QPoint(1, 1) << k3DDkShadow;
+    QTest::newRow("inner top-right") << QPoint(127, 1) << k3DLight;
+    QTest::newRow("inner bottom-left") << QPoint(1, 87) << k3DLight;
     QTest::newRow("client starts inside the frame") << QPoint(2, 20) << kWindow;
 }
 
