@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <qdrawutil.h>
 
 #include "month_grid/tcalendar.hpp"
 
@@ -48,28 +49,18 @@ void drawFocusRect(QPainter& p, const QRect& r) {
     p.restore();
 }
 
-// The platform's sunken client edge, two pixels wide. In each ring the top and left
-// lines stop one pixel short, so the bottom and right lines own the far corners.
-void drawSunkenFrame(QPainter& p, QRect r, const QPalette& pal) {
-    auto ring = [&](const QRect& rr, const QColor& topLeft, const QColor& bottomRight) {
-        p.fillRect(QRect(rr.left(), rr.top(), rr.width() - 1, 1), topLeft);
-        p.fillRect(QRect(rr.left(), rr.top(), 1, rr.height() - 1), topLeft);
-        p.fillRect(QRect(rr.left(), rr.bottom(), rr.width(), 1), bottomRight);
-        p.fillRect(QRect(rr.right(), rr.top(), 1, rr.height()), bottomRight);
-    };
-    ring(r, pal.color(QPalette::Active, QPalette::Dark), pal.color(QPalette::Active, QPalette::Light));
-    r.adjust(1, 1, -1, -1);
-    ring(r, pal.color(QPalette::Active, QPalette::Shadow), pal.color(QPalette::Active, QPalette::Midlight));
-}
-
 }  // namespace
 
 void TCalendar::paintEvent(QPaintEvent* event) {
     app::guarded([&] {
         QPainter p(this);
         const QRect frame = rect();
-        if (frame.intersects(event->rect()) && !clientRect().contains(event->rect()))
-            drawSunkenFrame(p, frame, palette());
+        if (frame.intersects(event->rect()) && !clientRect().contains(event->rect())) {
+            // The platform's sunken client edge, in the active colours like the cells.
+            QPalette active = palette();
+            active.setCurrentColorGroup(QPalette::Active);
+            qDrawWinPanel(&p, frame, active, true);
+        }
         if (!geometry_.sized())
             return;
         p.translate(kFrameWidth, kFrameWidth);
