@@ -7,7 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
+#include "calendar_window/caption_buddies.hpp"
 #include "calendar_window/text_scaling.hpp"
 #include "calendar_window/tlabel.hpp"
 #include "calendar_window/unit1.hpp"
@@ -375,6 +376,7 @@ void finishLoading(TForm1& form) {
     std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1].second, order[i].second);
+    window::setCaptionBuddies(*form.clientArea());
     form.updateScrollExtent();
 }
 

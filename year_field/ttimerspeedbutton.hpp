@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/error_report.hpp"
+#include "foundation/mouse_mode.hpp"
 
 class QTimer;
 
-class TTimerSpeedButton : public QWidget, public app::MouseModeOwner {
+class TTimerSpeedButton : public QWidget, public foundation::MouseModeOwner {
     Q_OBJECT
 public:
     static constexpr int kFirstRepeatDelay = 400;

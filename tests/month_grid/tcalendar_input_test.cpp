@@ -332,7 +332,7 @@ void TCalendarInputTest::cancelEndsTheDragWithoutAClick() {
     QVERIFY(grid_->isSelecting());
     QWidget box;
     if (cancel == "error report") {
-        app::cancelMouseMode();   // what the error report does before showing its box
+        foundation::cancelMouseMode();   // what the error report does before showing its box
     } else if (cancel == "focus") {
         w_->field->setFocus(Qt::OtherFocusReason);
     } else if (cancel == "window") {

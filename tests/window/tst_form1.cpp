@@ -5,7 +5,7 @@
 #include <QScrollBar>
 #include <QtTest>
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
 #include "app/tapplication.hpp"
 #include "calendar_window/tlabel.hpp"
 #include "calendar_window/unit1.hpp"

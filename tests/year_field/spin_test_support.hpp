@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error_report.hpp"
+#include "foundation/error_report.hpp"
 #include "year_field/tspinbutton.hpp"
 #include "year_field/tspinedit.hpp"
 #include "year_field/ttimerspeedbutton.hpp"
@@ -99,7 +99,7 @@ struct Window {
         other->setObjectName(QStringLiteral("Other"));
         other->setGeometry(110, 6, 60, 22);
         QWidget::setTabOrder(field, other);
-        app::setErrorReporter([this](std::exception_ptr e) {
+        foundation::setErrorReporter([this](std::exception_ptr e) {
             try {
                 std::rethrow_exception(e);
             } catch (const std::exception& ex) {
@@ -107,7 +107,7 @@ struct Window {
             }
         });
     }
-    ~Window() { app::setErrorReporter({}); }
+    ~Window() { foundation::setErrorReporter({}); }
 
     // Shows the window with the focus on the other control.
     bool show() {
