@@ -13,6 +13,7 @@
 #include "calendar_window/tlabel.hpp"
 #include "calendar_window/unit1.hpp"
 #include "calendar_window/window_description.hpp"
+#include "calendar_window/window_font.hpp"
 #include "month_grid/tcalendar.hpp"
 #include "year_field/tspinedit.hpp"
 
@@ -243,9 +244,12 @@ const Setters& formSetters() {
             if (name.isEmpty())
                 c.invalid();
             QFont f = w->font();
-            // Ask for the family that stands in for the stored name straight away: a
+            // Ask for the face that stands in for the stored name straight away: a
             // family that is not installed costs several fallback searches at start-up.
-            f.setFamilies({QFont::substitute(name)});
+            const winfont::Face face = winfont::faceFor(name);
+            f.setFamilies({face.family});
+            if (face.stretch != QFont::Unstretched)
+                f.setStretch(face.stretch);
             w->setFont(f);
         };
         m["Font.Style"] = [](QWidget* w, const Context& c) {
@@ -315,14 +319,6 @@ QByteArray findResource(const QString& name) {
 }
 
 void applyDescription(TForm1& form, const QByteArray& text) {
-    static const bool substituted = [] {
-        // The window's design font is not on Linux; this condensed sans has the same
-        // 13-pixel line height at 11 pixels and nearly the same widths.
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
-        return true;
-    }();
-    (void)substituted;
-
     const desc::Object root = desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (root.kind != "TForm1")
         throw EReadError("Line " + std::to_string(root.line) + ": the description is of " + root.kind

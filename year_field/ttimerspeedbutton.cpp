@@ -9,6 +9,7 @@
 
 #include "foundation/error_report.hpp"
 #include "foundation/exceptions.hpp"
+#include "year_field/spin_glyphs.hpp"
 
 TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, QWidget* parent)
     : QWidget(parent), glyph_(glyph) {
@@ -53,7 +54,17 @@ void TTimerSpeedButton::paintEvent(QPaintEvent*) {
         ++x;
         ++y;
     }
-    p.drawImage(x, y, glyph_);
+    // The arrow in the button text colour, so that it stands out from the face in any
+    // palette as the button texts do (black in every light palette).
+    p.drawImage(x, y, glyphIn(pal.color(QPalette::Active, QPalette::ButtonText)));
+}
+
+const QImage& TTimerSpeedButton::glyphIn(const QColor& colour) {
+    if (shownGlyph_.isNull() || shownGlyphColour_ != colour) {
+        shownGlyph_ = spin::glyphInColour(glyph_, colour);
+        shownGlyphColour_ = colour;
+    }
+    return shownGlyph_;
 }
 
 void TTimerSpeedButton::mousePressEvent(QMouseEvent* event) {

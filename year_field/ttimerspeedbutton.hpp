@@ -45,7 +45,12 @@ private:
     void setShownPressed(bool pressed);
     void repeatTick();
 
+    // The glyph as drawn, in the colour it was last drawn in.
+    const QImage& glyphIn(const QColor& colour);
+
     QImage glyph_;
+    QImage shownGlyph_;
+    QColor shownGlyphColour_;
     QTimer* repeatTimer_ = nullptr;
     bool shownPressed_ = false;
     bool leftHeld_ = false;
