@@ -20,7 +20,7 @@ private slots:
     void cleanup();
     void press_data();
     void press();
-    void pressAfterTheFieldsExitBehaviour();
+    void pressAfterTheFieldsFocusOut();
     void pressDroppedWhenTheFocusGoesElsewhere();
     void drag_data();
     void drag();
@@ -150,20 +150,20 @@ void TCalendarInputTest::press() {
     QVERIFY(!grid_->isSelecting());
 }
 
-// The focus change runs first: a re-layout done by the field's exit behaviour decides
+// The focus change runs first: a re-layout done by the field's focusOutEvent decides
 // which day is under the pointer.
-void TCalendarInputTest::pressAfterTheFieldsExitBehaviour() {
+void TCalendarInputTest::pressAfterTheFieldsFocusOut() {
     setUpGrid(3, 15);
-    struct ExitBehaviour : QObject {
+    struct OnFocusOut : QObject {
         TCalendar* grid;
         bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::FocusOut)
                 grid->model().setMonth(6);
             return false;
         }
-    } exitBehaviour;
-    exitBehaviour.grid = grid_;
-    w_->field->installEventFilter(&exitBehaviour);
+    } onFocusOut;
+    onFocusOut.grid = grid_;
+    w_->field->installEventFilter(&onFocusOut);
 
     const QPoint firstCell(8, 17);   // empty in March, day 1 in June
     pressAt(firstCell);
@@ -174,7 +174,7 @@ void TCalendarInputTest::pressAfterTheFieldsExitBehaviour() {
     QCOMPARE(clicks_, 1);
 }
 
-// When the exit behaviour of the control that had the focus sends it elsewhere, the
+// When the focusOutEvent of the control that had the focus sends it elsewhere, the
 // grid is not the active control after the focus change, and the press is dropped.
 void TCalendarInputTest::pressDroppedWhenTheFocusGoesElsewhere() {
     setUpGrid(3, 15);
