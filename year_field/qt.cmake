@@ -1,4 +1,4 @@
-# The year field widget: the edit box, its button pair and the glyph resources.
+# The year field widget: the field, its edit box, its button pair and the glyph resources.
 add_library(yearcal_year_field STATIC
   ${CMAKE_CURRENT_LIST_DIR}/spin_glyphs.hpp
   ${CMAKE_CURRENT_LIST_DIR}/spin_glyphs.cpp
@@ -8,6 +8,8 @@ add_library(yearcal_year_field STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ttimerspeedbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tspinbutton.hpp
   ${CMAKE_CURRENT_LIST_DIR}/tspinbutton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/year_edit_box.hpp
+  ${CMAKE_CURRENT_LIST_DIR}/year_edit_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tspinedit.hpp
   ${CMAKE_CURRENT_LIST_DIR}/tspinedit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tspinedit_accessible.hpp

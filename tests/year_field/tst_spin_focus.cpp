@@ -44,7 +44,7 @@ private slots:
         w.field->OnEnter = [&](TSpinEdit* sender) {
             QCOMPARE(sender, w.field);
             ++entered;
-            selectedOnEnter = w.field->selectedText();
+            selectedOnEnter = w.field->lineEdit()->selectedText();
         };
         switch (way) {
         case 0: QTest::keyClick(w.other, Qt::Key_Tab); break;
@@ -56,7 +56,7 @@ private slots:
         case 4: w.field->setFocus(); break;
         }
         QVERIFY(w.field->hasFocus());
-        QCOMPARE(w.field->selectedText(), QStringLiteral("2024"));
+        QCOMPARE(w.field->lineEdit()->selectedText(), QStringLiteral("2024"));
         QCOMPARE(entered, 1);
         QCOMPARE(selectedOnEnter, QStringLiteral("2024"));   // OnEnter runs after the selection
         QVERIFY(w.changes.empty());
@@ -72,12 +72,12 @@ private slots:
         w.setText(QStringLiteral("2024"));
         clickInWindow(w, w.field, QPoint(3, 9));
         QVERIFY(w.field->hasFocus());
-        QVERIFY(!w.field->hasSelectedText());
-        QCOMPARE(w.field->cursorPosition(), 0);
+        QVERIFY(!w.field->lineEdit()->hasSelectedText());
+        QCOMPARE(w.field->lineEdit()->cursorPosition(), 0);
         clickInWindow(w, w.other, QPoint(3, 9));
         clickInWindow(w, w.field, QPoint(28, 9));
-        QVERIFY(!w.field->hasSelectedText());
-        QCOMPARE(w.field->cursorPosition(), 4);
+        QVERIFY(!w.field->lineEdit()->hasSelectedText());
+        QCOMPARE(w.field->lineEdit()->cursorPosition(), 4);
     }
 
     void pressOnAButtonFromAnotherControl() {
@@ -88,7 +88,7 @@ private slots:
         const QPoint at = w.up()->mapTo(&w.window, QPoint(7, 3));
         QTest::mousePress(w.window.windowHandle(), Qt::LeftButton, {}, at);
         QVERIFY(w.field->hasFocus());
-        QCOMPARE(w.field->selectedText(), QStringLiteral("2024"));
+        QCOMPARE(w.field->lineEdit()->selectedText(), QStringLiteral("2024"));
         QTest::mouseRelease(w.window.windowHandle(), Qt::LeftButton, {}, at);
         QCOMPARE(shown(w.field), QStringLiteral("2025"));
         QCOMPARE(w.changes, std::vector<QString>{QStringLiteral("2025")});
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(exited, 0);
         QCOMPARE(entered, 0);
         QCOMPARE(shown(w.field), QStringLiteral("0"));
-        QVERIFY(!w.field->hasSelectedText());
+        QVERIFY(!w.field->lineEdit()->hasSelectedText());
     }
 
     void errorOnLeavingIsReported() {
