@@ -9,8 +9,8 @@ YearEditBox::YearEditBox(TSpinEdit* field) : QLineEdit(field), field_(field) {
     // The border, the text area and the frame around the pair are drawn by the field.
     setFrame(false);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Every character must pass the field's key filter: no input method, no drops.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Every character must pass the field's key filter: no drops. (Input methods ask
+    // the focus widget, which is always the field, and the field takes none.)
     setAcceptDrops(false);
     // A press on the box focuses the field, which hands its focus events back.
     setFocusProxy(field);
@@ -32,8 +32,6 @@ void YearEditBox::contextMenuEvent(QContextMenuEvent* event) {
 
 void YearEditBox::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
-    if (event->type() == QEvent::ReadOnlyChange) {
-        setAttribute(Qt::WA_InputMethodEnabled, false);   // QLineEdit turns it back on
+    if (event->type() == QEvent::ReadOnlyChange)
         field_->editBoxReadOnlyChanged();
-    }
 }
