@@ -2,6 +2,7 @@
 // month grid a 7 x 7 table of named cells, and changes announced as they happen.
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
@@ -128,7 +129,8 @@ private slots:
         QVERIFY(text);
         QCOMPARE(text->characterCount(), 4);
         QCOMPARE(text->text(1, 3), QStringLiteral("02"));
-        form_->SpinEdit1->setSelection(1, 2);
+        text->setSelection(0, 1, 3);
+        QCOMPARE(form_->SpinEdit1->lineEdit()->selectedText(), QStringLiteral("02"));
         int start = -1, end = -1;
         text->selection(0, &start, &end);
         QCOMPARE(QPair(start, end), QPair(1, 3));
@@ -137,9 +139,28 @@ private slots:
             QVERIFY(r.width() > 2);
             QCOMPARE(text->offsetAtPoint(r.center()), i);
             // One pixel into a character, the edit box's own caret lands before it.
-            const QPoint inside = form_->SpinEdit1->mapFromGlobal(r.topLeft() + QPoint(1, r.height() / 2));
-            QCOMPARE(form_->SpinEdit1->cursorPositionAt(inside), i);
+            auto* box = form_->SpinEdit1->findChild<QLineEdit*>();   // its edit box
+            QCOMPARE(box->cursorPositionAt(box->mapFromGlobal(r.topLeft() + QPoint(1, r.height() / 2))), i);
         }
+    }
+
+    // The field's edit box is part of the spin box, not an object of its own: the reader
+    // finds no unnamed text box among the field's children.
+    void yearFieldEditBoxIsNoChild() {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form_->SpinEdit1);
+        const QObject* box = form_->SpinEdit1->lineEdit();
+        QVERIFY(field->childCount() > 0);   // the button pair
+        for (int i = 0; i < field->childCount(); ++i) {
+            QAccessibleInterface* child = field->child(i);
+            QVERIFY(child);
+            QVERIFY(child->object() != box);
+            QVERIFY(child->role() != QAccessible::EditableText);
+            QCOMPARE(field->indexOfChild(child), i);
+        }
+        QAccessibleInterface* boxIface = QAccessible::queryAccessibleInterface(const_cast<QObject*>(box));
+        QCOMPARE(field->indexOfChild(boxIface), -1);
+        const QRect textArea(form_->SpinEdit1->mapToGlobal(QPoint(5, 5)), QSize(1, 1));
+        QVERIFY(!field->childAt(textArea.x(), textArea.y()));
     }
 
     // A value written by an assistive tool is a write of Value: clamped, and the window

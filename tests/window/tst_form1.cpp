@@ -1,5 +1,6 @@
 // The real year calendar window, built from its stored description, offscreen.
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -174,7 +175,7 @@ private slots:
         if (!form->focusWidget())
             form->SpinEdit1->setFocus(Qt::TabFocusReason);
         QCOMPARE(form->focusWidget(), form->SpinEdit1);
-        QCOMPARE(form->SpinEdit1->selectedText(), QStringLiteral("2025"));
+        QCOMPARE(form->SpinEdit1->lineEdit()->selectedText(), QStringLiteral("2025"));
 
         // Typing replaces the year; every grid follows each keystroke.
         typeInto(form->SpinEdit1, QStringLiteral("1999"));
