@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <array>
+#include <utility>
 
 #include "month_grid/grid_cell_accessible.hpp"
 #include "month_grid/tcalendar.hpp"
@@ -46,7 +47,11 @@ public:
     TCalendar* grid() const { return static_cast<TCalendar*>(widget()); }
 
     // After a recompute: when the cells now stand for other days, the table is re-read.
+    // The cells keep their objects, so each cell whose name changed says so first: an
+    // assistive tool that caches names (the AT-SPI bridge forwards name changes, never a
+    // table reset) re-reads exactly those before it hears of the selection.
     void announceLayout() {
+        announceRenamedCells();
         const Layout layout = layoutOf(*grid());
         if (layout != announcedLayout_) {
             announcedLayout_ = layout;
@@ -90,9 +95,11 @@ public:
         if (index < 0 || index >= childCount())
             return nullptr;
         QAccessible::Id& id = cellIds_[index];
-        if (!id)
-            id = QAccessible::registerAccessibleInterface(
-                new GridCellAccessible(grid(), {index % kColumns, index / kColumns}));
+        if (!id) {
+            const cal::GridCell cell{index % kColumns, index / kColumns};
+            id = QAccessible::registerAccessibleInterface(new GridCellAccessible(grid(), cell));
+            toldNames_[index] = GridCellAccessible::cellName(*grid(), cell);
+        }
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -172,6 +179,21 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
+    // Only cells an assistive tool has been given can be known to it by name.
+    void announceRenamedCells() {
+        for (int index = 0; index < childCount(); ++index) {
+            const QAccessible::Id id = cellIds_[index];
+            if (!id)
+                continue;
+            QString name = GridCellAccessible::cellName(*grid(), {index % kColumns, index / kColumns});
+            if (name == toldNames_[index])
+                continue;
+            toldNames_[index] = std::move(name);
+            QAccessibleEvent renamed(QAccessible::accessibleInterface(id), QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
+
     void send(QAccessible::Event type, cal::GridCell cell) {
         QAccessibleEvent event(grid(), type);
         event.setChild(cellIndex(cell));
@@ -189,6 +211,8 @@ private:
     }
 
     mutable std::array<QAccessible::Id, kRows * kColumns> cellIds_{};
+    // Each created cell's name as assistive tools were last told it.
+    mutable std::array<QString, kRows * kColumns> toldNames_;
     Layout announcedLayout_;
     cal::GridCell announcedCell_;
     bool announcedFocus_;
