@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QWindow>
+#include <utility>
 
 #include "month_grid/tcalendar.hpp"
 
@@ -36,10 +37,22 @@ QAccessibleInterface* GridCellAccessible::parent() const {
     return grid_ ? QAccessible::queryAccessibleInterface(grid_.data()) : nullptr;
 }
 
+bool GridCellAccessible::renamedSinceRead() {
+    if (!grid_ || !nameRead_)
+        return false;
+    QString name = cellName(*grid_, cell_);
+    if (name == readName_)
+        return false;
+    readName_ = std::move(name);
+    return true;
+}
+
 QString GridCellAccessible::text(QAccessible::Text t) const {
     if (!grid_ || t != QAccessible::Name)
         return {};
-    return cellName(*grid_, cell_);
+    readName_ = cellName(*grid_, cell_);
+    nameRead_ = true;
+    return readName_;
 }
 
 QRect GridCellAccessible::rect() const {

@@ -16,6 +16,10 @@ public:
     // "" for an empty cell; a header cell's weekday; a day cell's long date.
     static QString cellName(const TCalendar& grid, cal::GridCell cell);
 
+    // Whether the name differs from the one assistive tools last read (they may hold it
+    // in a cache); if so, the new name counts as told. False for a name never read.
+    bool renamedSinceRead();
+
     // QAccessibleInterface
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -45,4 +49,6 @@ public:
 private:
     QPointer<TCalendar> grid_;
     cal::GridCell cell_;
+    mutable QString readName_;
+    mutable bool nameRead_ = false;
 };

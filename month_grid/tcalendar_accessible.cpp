@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QTimer>
 #include <array>
-#include <utility>
 
 #include "month_grid/grid_cell_accessible.hpp"
 #include "month_grid/tcalendar.hpp"
@@ -47,9 +46,9 @@ public:
     TCalendar* grid() const { return static_cast<TCalendar*>(widget()); }
 
     // After a recompute: when the cells now stand for other days, the table is re-read.
-    // The cells keep their objects, so each cell whose name changed says so first: an
-    // assistive tool that caches names (the AT-SPI bridge forwards name changes, never a
-    // table reset) re-reads exactly those before it hears of the selection.
+    // The cells keep their objects, so each cell whose name changed since a reader read
+    // it says so first: a reader that caches names (the AT-SPI bridge forwards name
+    // changes, never a table reset) drops exactly those before it hears of the selection.
     void announceLayout() {
         announceRenamedCells();
         const Layout layout = layoutOf(*grid());
@@ -69,6 +68,9 @@ public:
         const cal::GridCell cell = grid()->model().selectedCell();
         const bool focused = grid()->hasFocus();
         if (cell != announcedCell_) {
+            // The cell left is told too: a reader that caches states would still hold
+            // it selected (the AT-SPI bridge turns each event into its cell's state).
+            send(QAccessible::SelectionRemove, announcedCell_);
             announcedCell_ = cell;
             announcedFocus_ = focused;
             send(QAccessible::Selection, cell);
@@ -95,11 +97,9 @@ public:
         if (index < 0 || index >= childCount())
             return nullptr;
         QAccessible::Id& id = cellIds_[index];
-        if (!id) {
-            const cal::GridCell cell{index % kColumns, index / kColumns};
-            id = QAccessible::registerAccessibleInterface(new GridCellAccessible(grid(), cell));
-            toldNames_[index] = GridCellAccessible::cellName(*grid(), cell);
-        }
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(
+                new GridCellAccessible(grid(), {index % kColumns, index / kColumns}));
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -179,17 +179,13 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    // Only cells an assistive tool has been given can be known to it by name.
+    // Only a cell whose name an assistive tool has read can be known to it by name.
     void announceRenamedCells() {
-        for (int index = 0; index < childCount(); ++index) {
-            const QAccessible::Id id = cellIds_[index];
-            if (!id)
+        for (const QAccessible::Id id : cellIds_) {
+            auto* cell = id ? static_cast<GridCellAccessible*>(QAccessible::accessibleInterface(id)) : nullptr;
+            if (!cell || !cell->renamedSinceRead())
                 continue;
-            QString name = GridCellAccessible::cellName(*grid(), {index % kColumns, index / kColumns});
-            if (name == toldNames_[index])
-                continue;
-            toldNames_[index] = std::move(name);
-            QAccessibleEvent renamed(QAccessible::accessibleInterface(id), QAccessible::NameChanged);
+            QAccessibleEvent renamed(cell, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&renamed);
         }
     }
@@ -211,8 +207,6 @@ private:
     }
 
     mutable std::array<QAccessible::Id, kRows * kColumns> cellIds_{};
-    // Each created cell's name as assistive tools were last told it.
-    mutable std::array<QString, kRows * kColumns> toldNames_;
     Layout announcedLayout_;
     cal::GridCell announcedCell_;
     bool announcedFocus_;

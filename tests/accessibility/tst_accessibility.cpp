@@ -25,6 +25,7 @@ QString eventName(QAccessible::Event type) {
     switch (type) {
     case QAccessible::Focus: return QStringLiteral("Focus");
     case QAccessible::Selection: return QStringLiteral("Selection");
+    case QAccessible::SelectionRemove: return QStringLiteral("SelectionRemove");
     case QAccessible::TableModelChanged: return QStringLiteral("TableModelChanged");
     case QAccessible::ValueChanged: return QStringLiteral("ValueChanged");
     case QAccessible::DescriptionChanged: return QStringLiteral("DescriptionChanged");
@@ -338,19 +339,22 @@ private slots:
             << "focus Cal3" << QStringList{"Cal3 Focus", "Cal3 Focus 27"}
             << QStringList{"Cal3 Selection 27", "Cal3 TableModelChanged reset"};
         QTest::newRow("Left moves the selection")
-            << "focus Cal3, Left" << QStringList{"Cal3 Selection 26", "Cal3 Focus 26"}
+            << "focus Cal3, Left"
+            << QStringList{"Cal3 SelectionRemove 27", "Cal3 Selection 26", "Cal3 Focus 26"}
             << QStringList{"Cal3 TableModelChanged reset"};
         QTest::newRow("Down moves the selection")
-            << "focus Cal3, Down" << QStringList{"Cal3 Selection 34", "Cal3 Focus 34"}
+            << "focus Cal3, Down"
+            << QStringList{"Cal3 SelectionRemove 27", "Cal3 Selection 34", "Cal3 Focus 34"}
             << QStringList{"Cal3 Selection 27"};
         QTest::newRow("Right at the last column moves nothing")
             << "focus Cal3, Right" << QStringList{"Cal3 Focus 27"}
-            << QStringList{"Cal3 Selection 27", "Cal3 Selection 28"};
+            << QStringList{"Cal3 Selection 27", "Cal3 Selection 28", "Cal3 SelectionRemove 27"};
         QTest::newRow("a new year resets every grid")
             << "year 2026"
             << QStringList{"SpinEdit1 ValueChanged 2026", "Cal1 TableModelChanged reset",
                            "Cal3 TableModelChanged reset", "Cal3 DescriptionChanged",
-                           "Cal3 Selection 21", "Cal12 TableModelChanged reset"}
+                           "Cal3 SelectionRemove 27", "Cal3 Selection 21",
+                           "Cal12 TableModelChanged reset"}
             << QStringList{"Cal3 Focus 21"};
         QTest::newRow("a new year renames the focused cell before it is told")
             << "focus Cal3, year 2026"
@@ -389,8 +393,9 @@ private slots:
             QVERIFY2(!recorded.contains(e), qPrintable(e + u'\n' + recorded.join(u'\n')));
     }
 
-    // Cells keep their objects when the grid shows other days: every cell a reader has
-    // seen whose name changed tells its new name, once, and no other cell says anything.
+    // Cells keep their objects when the grid shows other days: every cell whose name a
+    // reader has read and which now has another tells its new name, once, and no other
+    // cell says anything (April's cells were handed out but never read).
     void renamedCells_data() {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("renamed");     // among the cells told (sample)
@@ -414,6 +419,9 @@ private slots:
         showAndActivate();
         TCalendar* g = form_->Cal3;
         const QStringList before = cellNames(g);
+        QAccessibleInterface* april = QAccessible::queryAccessibleInterface(form_->Cal4);
+        for (int i = 0; i < april->childCount(); ++i)
+            QVERIFY(april->child(i));
         recorded.clear();
 
         const int value = change.section(u' ', -1).toInt();
@@ -431,7 +439,7 @@ private slots:
             if (after[i] != before[i])
                 expected << QStringLiteral("Cal3 NameChanged %1").arg(i);
         for (const QString& e : std::as_const(recorded))
-            if (e.startsWith(QLatin1String("Cal3 NameChanged ")))
+            if (e.contains(QLatin1String(" NameChanged ")))
                 told << e;
         QCOMPARE(told, expected);
         for (const QString& name : renamed) {

@@ -58,7 +58,8 @@ class Client:
         if key not in self.cells:
             self.cells[key] = self.table(table).queryTable().getAccessibleAt(row, column)
         cell = self.cells[key]
-        return {"name": cell.name, "name_events": self.name_events}
+        return {"name": cell.name, "name_events": self.name_events,
+                "states": sorted(pyatspi.stateToString(s) for s in cell.getState().getStates())}
 
     def op_sync(self):
         # Events the program sent before this answer are queued behind it; the main loop

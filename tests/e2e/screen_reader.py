@@ -36,15 +36,18 @@ class ScreenReaderClient:
         request["op"] = op
         self.proc.stdin.write((json.dumps(request) + "\n").encode())
         self.proc.stdin.flush()
-        answer = self._answer()
+        # A request that waits itself (with its own timeout) gets that long and more.
+        answer = self._answer(op, self.timeout + request.get("timeout", 0))
         if not answer.get("ok"):
             raise RuntimeError("screen reader client, %s: %s" % (op, answer.get("error")))
         return answer
 
-    def _answer(self):
+    def _answer(self, op="start", timeout=None):
         fd = self.proc.stdout.fileno()
-        if not select.select([fd], [], [], self.timeout)[0]:
-            raise RuntimeError("screen reader client silent for %.0f s" % self.timeout)
+        timeout = timeout or self.timeout
+        if not select.select([fd], [], [], timeout)[0]:
+            raise RuntimeError("screen reader client silent for %.0f s after %s: %s"
+                               % (timeout, op, self.log()))
         line = self.proc.stdout.readline()
         if not line:
             raise RuntimeError("screen reader client ended: %s" % self.log())

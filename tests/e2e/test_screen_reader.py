@@ -51,7 +51,7 @@ class ScreenReader(unittest.TestCase):
                                   env=dict(bus.env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
                     try:
                         self.server, self.app, self.reader = server, app, reader
-                        reader.ask("app", name="yearcal")
+                        reader.ask("app", name="yearcal", timeout=20)
                         yield
                     finally:
                         app.stop()
@@ -66,29 +66,33 @@ class ScreenReader(unittest.TestCase):
                 self.fail("the grids never showed %d" % year)
             time.sleep(0.05)
 
-    def grid_names(self, month):
-        """All 49 cell names of a grid, as the client reads them now."""
-        return [self.reader.ask("cell", table=CAPTIONS[month - 1], row=r, column=c)["name"]
-                for r in range(7) for c in range(7)]
+    def read_grid(self, month):
+        """All 49 cells of a grid as the client reads them now: their names, and which
+        one is selected (its index)."""
+        cells = [self.reader.ask("cell", table=CAPTIONS[month - 1], row=r, column=c)
+                 for r in range(7) for c in range(7)]
+        selected = [i for i, cell in enumerate(cells) if "selected" in cell["states"]]
+        return [cell["name"] for cell in cells], selected
 
     def test_cells_tell_their_new_dates(self):
-        # The client reads every cell of two grids (caching the names), the year changes
-        # in the program, and the same cell objects are read again.
+        # The client reads every cell of two grids (caching names and states), the year
+        # changes in the program, and the same cell objects are read again.
         with self.running("2032-03-20"):
-            before = {m: self.grid_names(m) for m in (2, 3)}
-            self.assertIn("Saturday, 20 March 2032", before[3])
-            for month in before:
-                self.assertEqual(before[month][7:], body_names(2032, month))
+            before = {m: self.read_grid(m) for m in (2, 3)}
+            for month, (names, selected) in before.items():
+                self.assertEqual(names[7:], body_names(2032, month))
+                self.assertEqual(selected, [names.index(day_name(2032, month, 20))])
             self.app.key("Up")
             self.wait_for_year(2033)
             told = self.reader.ask("sync")["name_events"]
-            after = {m: self.grid_names(m) for m in before}
-            for month in before:
-                self.assertEqual(after[month][:7], before[month][:7], "the weekday headers")
-                self.assertEqual(after[month][7:], body_names(2033, month))
+            after = {m: self.read_grid(m) for m in before}
+            for month, (names, selected) in after.items():
+                self.assertEqual(names[:7], before[month][0][:7], "the weekday headers")
+                self.assertEqual(names[7:], body_names(2033, month))
+                self.assertEqual(selected, [names.index(day_name(2033, month, 20))])
             # Where the client read the 20th of March, it now reads the 19th.
-            cell = before[3].index("Saturday, 20 March 2032")
-            self.assertEqual(after[3][cell], "Saturday, 19 March 2033")
+            cell = before[3][0].index("Saturday, 20 March 2032")
+            self.assertEqual(after[3][0][cell], "Saturday, 19 March 2033")
             print("name changes heard: %d" % told, file=sys.stderr)
 
     def test_every_object_has_a_name(self):
