@@ -38,10 +38,10 @@ QAccessibleInterface* GridCellAccessible::parent() const {
 }
 
 bool GridCellAccessible::renamedSinceRead() {
-    if (!grid_ || !nameRead_)
+    if (!grid_ || !readName_)
         return false;
     QString name = cellName(*grid_, cell_);
-    if (name == readName_)
+    if (name == *readName_)
         return false;
     readName_ = std::move(name);
     return true;
@@ -51,8 +51,7 @@ QString GridCellAccessible::text(QAccessible::Text t) const {
     if (!grid_ || t != QAccessible::Name)
         return {};
     readName_ = cellName(*grid_, cell_);
-    nameRead_ = true;
-    return readName_;
+    return *readName_;
 }
 
 QRect GridCellAccessible::rect() const {

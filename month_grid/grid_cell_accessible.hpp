@@ -4,6 +4,7 @@
 // have no widget of their own; the grid's table interface creates and owns them.
 #include <QAccessibleInterface>
 #include <QPointer>
+#include <optional>
 
 #include "month_grid/calendar_model.hpp"
 
@@ -49,6 +50,5 @@ public:
 private:
     QPointer<TCalendar> grid_;
     cal::GridCell cell_;
-    mutable QString readName_;
-    mutable bool nameRead_ = false;
+    mutable std::optional<QString> readName_;   // the name last read, if any
 };

@@ -9,7 +9,7 @@ the same cell is a read of the same object, cache and all.
 
 Requests ({"op": ..., ...}):
   app      name                 wait until the application named `name` is on the bus
-  cell     table, row, column   the name of a cell of the table named `table`
+  cell     table, row, column   the name and states of a cell of the table named `table`
   sync                          a round trip to the application, then every event that
                                 arrived before its answer is handled; answers how many
                                 name changes were heard so far

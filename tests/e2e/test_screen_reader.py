@@ -93,7 +93,9 @@ class ScreenReader(unittest.TestCase):
             # Where the client read the 20th of March, it now reads the 19th.
             cell = before[3][0].index("Saturday, 20 March 2032")
             self.assertEqual(after[3][0][cell], "Saturday, 19 March 2033")
-            print("name changes heard: %d" % told, file=sys.stderr)
+            # One name change was heard for each cell read whose name changed, no more.
+            renamed = sum(b != a for m in before for b, a in zip(before[m][0], after[m][0]))
+            self.assertEqual(told, renamed)
 
     def test_every_object_has_a_name(self):
         with self.running("%d-03-15" % TREE_YEAR):
