@@ -60,6 +60,14 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // The button pair inside the field is a mouse aid for what the Up and Down keys and
+    // the value interface already do; like the spin boxes of Qt and GTK, the field shows
+    // assistive tools none of its parts, so no unnamed object stands in for them.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.readOnly = field()->isReadOnly();

@@ -252,10 +252,11 @@ class XServer:
 
 
 class Yearcal:
-    """The program running in an XServer, in a fresh HOME and working directory."""
+    """The program running in an XServer, in a fresh HOME and working directory; `env`
+    adds to (or overrides) the environment it is given."""
 
     def __init__(self, server, exe, date=None, home=None, workdir=None, locale="C.UTF-8",
-                 timeout=10.0):
+                 timeout=10.0, env=None):
         self.server = server
         self._scratch = tempfile.TemporaryDirectory(prefix="yearcal-e2e-")
         scratch = self._scratch.name
@@ -264,7 +265,7 @@ class Yearcal:
         runtime = os.path.join(scratch, "runtime")
         for d in (self.home, self.workdir, runtime):
             os.makedirs(d, mode=0o700, exist_ok=True)
-        env = server.env()
+        extra, env = env, server.env()
         env.update({"HOME": self.home, "XDG_RUNTIME_DIR": runtime, "TZ": "UTC",
                     "LANG": locale, "LC_ALL": locale})
         if date is not None:
@@ -275,6 +276,7 @@ class Yearcal:
                         "FAKETIME": "@%s 12:00:00" % date,
                         "FAKETIME_DONT_FAKE_MONOTONIC": "1",
                         "NO_FAKE_STAT": "1"})
+        env.update(extra or {})
         self._log = open(os.path.join(scratch, "output.log"), "w+b")
         self._printed = ""
         self.proc = subprocess.Popen([exe], cwd=self.workdir, env=env,
