@@ -4,6 +4,8 @@ add_library(yearcal_year_field STATIC
   ${CMAKE_CURRENT_LIST_DIR}/spin_glyphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typed_characters.hpp
   ${CMAKE_CURRENT_LIST_DIR}/typed_characters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pasted_text.hpp
+  ${CMAKE_CURRENT_LIST_DIR}/pasted_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ttimerspeedbutton.hpp
   ${CMAKE_CURRENT_LIST_DIR}/ttimerspeedbutton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tspinbutton.hpp
