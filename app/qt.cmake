@@ -5,9 +5,19 @@ if(TARGET yearcal_month_grid AND TARGET yearcal_year_field)
               app/qt_environment.cpp)
   target_link_libraries(yearcal_app PUBLIC yearcal_window Qt6::Widgets ${CMAKE_DL_LIBS})
 
-  add_executable(yearcal app/main.cpp)
-  target_link_libraries(yearcal PRIVATE yearcal_app)
+  # The program, and the command that starts it (app/launcher.cpp says why): bin/yearcal
+  # and libexec/yearcal/yearcal, laid out alike in the build tree.
+  include(GNUInstallDirs)
+  add_executable(yearcal_program app/main.cpp)
+  target_link_libraries(yearcal_program PRIVATE yearcal_app)
+  set_target_properties(yearcal_program PROPERTIES OUTPUT_NAME yearcal
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/libexec/yearcal)
+  install(TARGETS yearcal_program RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/yearcal)
+
+  add_executable(yearcal app/launcher.cpp)
+  target_link_options(yearcal PRIVATE -Wl,--as-needed)
   set_target_properties(yearcal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  install(TARGETS yearcal RUNTIME DESTINATION bin)
+  add_dependencies(yearcal yearcal_program)
+  install(TARGETS yearcal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   include(${PROJECT_SOURCE_DIR}/resources/install.cmake)
 endif()

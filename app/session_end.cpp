@@ -38,6 +38,13 @@ void catchSessionEndSignals() noexcept {
     sa.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGHUP, &sa, nullptr);
+    // The launcher starts the program with these signals blocked; one that came in
+    // meanwhile is handled now.
+    sigset_t endSignals;
+    sigemptyset(&endSignals);
+    sigaddset(&endSignals, SIGTERM);
+    sigaddset(&endSignals, SIGHUP);
+    sigprocmask(SIG_UNBLOCK, &endSignals, nullptr);
 }
 
 void quitOnSessionEnd(QObject* parent) {

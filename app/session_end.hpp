@@ -8,6 +8,7 @@ namespace app {
 // Installs the handler for SIGTERM and SIGHUP. Called first thing at start-up, before
 // Qt exists, and kept until the process ends. The handler only writes to a
 // non-blocking pipe, so no number of signals can block or end the process by itself.
+// Lets in the signals the launcher held back.
 void catchSessionEndSignals() noexcept;
 
 // Quits every running event loop once a signal has arrived, including one that
