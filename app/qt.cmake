@@ -2,8 +2,12 @@
 # exactly as the executable does, and the executable itself.
 if(TARGET yearcal_month_grid AND TARGET yearcal_year_field)
   add_library(yearcal_app STATIC app/tapplication.cpp app/startup.cpp app/session_end.cpp
-              app/qt_environment.cpp)
-  target_link_libraries(yearcal_app PUBLIC yearcal_window Qt6::Widgets ${CMAKE_DL_LIBS})
+              app/qt_environment.cpp app/drop_refusal.cpp)
+  # libxcb (Debian libxcb1-dev, with Qt's own development files): the drop refusal reads
+  # X11 events as Qt receives them.
+  find_library(YEARCAL_XCB_LIBRARY xcb REQUIRED)
+  target_link_libraries(yearcal_app PUBLIC yearcal_window Qt6::Widgets ${CMAKE_DL_LIBS}
+                        PRIVATE ${YEARCAL_XCB_LIBRARY})
 
   # The program, and the command that starts it (app/launcher.cpp says why): bin/yearcal
   # and libexec/yearcal/yearcal, laid out alike in the build tree.

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/code_address.hpp"
+#include "app/drop_refusal.hpp"
 #include "app/error_text.hpp"
 #include "app/qt_environment.hpp"
 #include "app/session_end.hpp"
@@ -72,6 +73,7 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
     QApplication qapp(qtArgc, argv);
     runtimeDirectoryStandIn.reset();
     quitOnSessionEnd(&qapp);
+    refuseDragAndDrop(qapp);
     const QString exe = executablePath();
 
     TApplication::loadLocaleSettings();
