@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "calendar_window/text_scaling.hpp"
+
 namespace app {
 
 void neutraliseQtScaling() {
@@ -17,6 +19,13 @@ void neutraliseQtScaling() {
                              "QT_DPI_ADJUSTMENT_POLICY", "QT_DEVICE_PIXEL_RATIO",
                              "QT_WIDGETS_HIGHDPI_DOWNSCALE"})
         qunsetenv(name);
+    // QT_FONT_DPI sets the density Qt's style scales its sizes by as well as fonts: far
+    // beyond the range the text-height rule takes, the scroll bars alone made the window
+    // tens of thousands of pixels large. It is held within the same range.
+    bool isNumber = false;
+    const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI", &isNumber);
+    if (isNumber && fontDpi > 0 && scaling::usableDensity(fontDpi) != fontDpi)
+        qputenv("QT_FONT_DPI", QByteArray::number(scaling::usableDensity(fontDpi)));
 }
 
 namespace {

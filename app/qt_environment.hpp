@@ -10,7 +10,8 @@ class QString;
 namespace app {
 
 // Positions and sizes are real pixels; the window scales by its own text-height rule.
-// Qt's device-pixel scaling settings are therefore switched off or removed.
+// Qt's device-pixel scaling settings are therefore switched off or removed, and a font
+// density setting is held within the range the text-height rule takes.
 void neutraliseQtScaling();
 
 // With no session bus address, libdbus looks for the user's bus in the runtime

@@ -190,6 +190,8 @@ class FontDensity(EndToEnd):
             try:
                 time.sleep(3)
                 self.assertLess(peak_memory_kib(self.app.proc.pid), 200 * 1024)
+                self.assertEqual(window_geometry(server, self.app.window),
+                                 (WINDOW_LEFT, WINDOW_TOP, WINDOW_WIDTH, WINDOW_HEIGHT))
                 self.assertEqual(self.app.close(), 0, self._output())
             finally:
                 self.app.stop()
