@@ -127,21 +127,26 @@ class NoSessionBus(EndToEnd):
                 finally:
                     bus.terminate()
                     bus.wait(5)
+                    bus.stdout.close()
 
 
 def bus_client_pids(address):
     """The PIDs of the clients connected to the bus at `address`."""
     def call(method, *args):
-        done = subprocess.run(["dbus-send", "--address=" + address, "--print-reply=literal",
+        # --session rather than --address: only the former says Hello to the bus.
+        done = subprocess.run(["dbus-send", "--session", "--print-reply=literal",
                                "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
                                "org.freedesktop.DBus." + method] + list(args),
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=10,
-                              check=True)
-        return done.stdout.decode()
+                              env={"DBUS_SESSION_BUS_ADDRESS": address},
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=10)
+        return done.stdout.decode() if done.returncode == 0 else None
     names = [n for n in call("ListNames").split() if n.startswith(":")]
     pids = set()
     for name in names:
-        pids.add(int(call("GetConnectionUnixProcessID", "string:" + name).split()[-1]))
+        # A name gone in between (such as dbus-send's own) has no process any more.
+        reply = call("GetConnectionUnixProcessID", "string:" + name)
+        if reply:
+            pids.add(int(reply.split()[-1]))
     return pids
 
 
