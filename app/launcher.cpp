@@ -13,9 +13,9 @@
 
 namespace {
 
-// Where the program lies, relative to this command's directory: beside it in the build
-// tree, in the libexec tree of an installation.
-constexpr const char* kProgramPaths[] = {"libexec/yearcal/yearcal", "../libexec/yearcal/yearcal"};
+// Where the program lies, relative to this command's directory: below it in the build
+// tree, in the libexec tree of an installation (the build gives that path).
+constexpr const char* kProgramPaths[] = {"libexec/yearcal/yearcal", YEARCAL_INSTALLED_PROGRAM};
 
 }  // namespace
 

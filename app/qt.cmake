@@ -20,6 +20,9 @@ if(TARGET yearcal_month_grid AND TARGET yearcal_year_field)
 
   add_executable(yearcal app/launcher.cpp)
   target_link_options(yearcal PRIVATE -Wl,--as-needed)
+  file(RELATIVE_PATH installed_program ${CMAKE_INSTALL_FULL_BINDIR}
+       ${CMAKE_INSTALL_FULL_LIBEXECDIR}/yearcal/yearcal)
+  target_compile_definitions(yearcal PRIVATE YEARCAL_INSTALLED_PROGRAM="${installed_program}")
   set_target_properties(yearcal PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   add_dependencies(yearcal yearcal_program)
   install(TARGETS yearcal RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
