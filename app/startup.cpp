@@ -28,12 +28,14 @@ QString executablePath() {
 }
 
 
-// Qt ends the process with abort() when no display can be opened. During start-up that
-// is a start-up failure like any other: its text on standard error, exit code 1.
+// Qt's messages that the program answers itself:
+// - Qt ends the process with abort() when no display can be opened. During start-up that
+//   is a start-up failure like any other: its text on standard error, exit code 1.
+// - Qt ends the process with exit code 1 after warning that the display connection broke.
+//   That is how the session ends on X11 (log-off ends the server; so does xkill for
+//   one client): exit code 0, as for the session-end signals. There is nothing to save.
+// - Qt's complaints about the stand-in runtime directory are expected and kept quiet.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // Qt ends the process with exit code 1 when the display connection breaks at run
-    // time. That is how the session ends on X11 (log-off ends the server): exit code 0,
-    // as for the session-end signals. There is nothing to save.
     if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke (error")))
         _exit(0);
     if ((type == QtWarningMsg || type == QtCriticalMsg) && RuntimeDirectoryStandIn::isWarningAboutIt(message))
@@ -61,7 +63,9 @@ void showStartupFailure(const QString& text) {
 }  // namespace
 
 int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>& run) {
+    // Before anything else: the session may end at any moment from here on.
     catchSessionEndSignals();
+    // The environment as Qt and libdbus are to see it.
     neutraliseQtScaling();
     keepToExistingSessionBus();
     g_starting = true;
@@ -86,6 +90,7 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
         return 1;
     }
     g_starting = false;
+    // The session ended while the window was being built: no run loop is started.
     if (sessionEnded())
         return 0;
     return run(application);
