@@ -8,7 +8,6 @@ Usage: YEARCAL_EXE=build/yearcal python3 -B test_hostile.py [TestClass ...]
 import ctypes
 import ctypes.util
 import os
-import shutil
 import signal
 import struct
 import subprocess
@@ -265,30 +264,33 @@ class StrayDrag(EndToEnd):
 
 
 def send_xdnd_enter(display, window, source):
-    """Sends an XdndEnter client message (protocol version 5, one type, text) to window."""
+    """Sends an XdndEnter client message (protocol version 5, one type: text) to window,
+    from a connection of its own, as another client would."""
     xcb = ctypes.CDLL(ctypes.util.find_library("xcb"))
     xcb.xcb_connect.restype = ctypes.c_void_p
     xcb.xcb_connect.argtypes = [ctypes.c_char_p, ctypes.c_void_p]
-    xcb.xcb_intern_atom.restype = ctypes.c_uint32
+    xcb.xcb_connection_has_error.argtypes = [ctypes.c_void_p]
+    xcb.xcb_intern_atom.restype = ctypes.c_uint32  # the cookie: one sequence number
     xcb.xcb_intern_atom.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint16,
                                     ctypes.c_char_p]
-    xcb.xcb_intern_atom_reply.restype = ctypes.POINTER(ctypes.c_uint32 * 3)
+    xcb.xcb_intern_atom_reply.restype = ctypes.c_void_p
     xcb.xcb_intern_atom_reply.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_void_p]
     xcb.xcb_send_event.argtypes = [ctypes.c_void_p, ctypes.c_uint8, ctypes.c_uint32,
                                    ctypes.c_uint32, ctypes.c_char_p]
-    xcb.xcb_flush.argtypes = [ctypes.c_void_p]
     xcb.xcb_disconnect.argtypes = [ctypes.c_void_p]
     libc = ctypes.CDLL(None)
     libc.free.argtypes = [ctypes.c_void_p]
 
     conn = xcb.xcb_connect(display.encode(), None)
-    if xcb.xcb_connection_has_error(ctypes.c_void_p(conn)):
+    if xcb.xcb_connection_has_error(conn):
+        xcb.xcb_disconnect(conn)
         raise RuntimeError("no connection to " + display)
 
     def atom(name):
+        # Also a round trip: what was sent before has reached the server.
         reply = xcb.xcb_intern_atom_reply(conn, xcb.xcb_intern_atom(conn, 0, len(name),
                                                                      name.encode()), None)
-        value = reply.contents[2]
+        value = struct.unpack_from("<I", ctypes.string_at(reply, 12), 8)[0]
         libc.free(reply)
         return value
 
@@ -296,11 +298,7 @@ def send_xdnd_enter(display, window, source):
         enter, text = atom("XdndEnter"), atom("text/plain")
         event = struct.pack("<BBHII5I", 33, 32, 0, window, enter, source, 5 << 24, text, 0, 0)
         xcb.xcb_send_event(conn, 0, window, 0, event)
-        xcb.xcb_flush(conn)
-        # A round trip, so that the message has reached the server before we go on.
-        xcb.xcb_intern_atom_reply.restype = ctypes.c_void_p
-        libc.free(xcb.xcb_intern_atom_reply(conn, xcb.xcb_intern_atom(conn, 0, 7, b"PRIMARY"),
-                                            None))
+        atom("PRIMARY")
     finally:
         xcb.xcb_disconnect(conn)
 
