@@ -21,6 +21,16 @@ inline constexpr int kDesignPixelsPerInch = 96;
 inline constexpr int kDesignTextHeight = 13;
 inline constexpr int kDesignFontHeight = -11;   // character height 11
 
+// Densities outside these bounds come only from broken or hostile settings (an X
+// resource, QT_FONT_DPI); they are taken as the nearest bound, so that no setting can
+// make the window's font and controls grow without limit.
+inline constexpr int kMinPixelsPerInch = 48;
+inline constexpr int kMaxPixelsPerInch = 480;
+
+constexpr int usableDensity(int dpi) noexcept {
+    return dpi < kMinPixelsPerInch ? kMinPixelsPerInch : dpi > kMaxPixelsPerInch ? kMaxPixelsPerInch : dpi;
+}
+
 // The window font's height at density dpi: as designed where the design font is the
 // platform's default size (95..103 dpi), else scaled with the density.
 constexpr int fontHeightAt(int dpi) noexcept {

@@ -342,7 +342,7 @@ void applyDescription(TForm1& form, const QByteArray& text) {
 }
 
 void scaleToTextHeight(TForm1& form, int dpi, const std::function<int(const QFont&)>& measureTextHeight) {
-    const int fontHeight = scaling::fontHeightAt(dpi);
+    const int fontHeight = scaling::fontHeightAt(scaling::usableDensity(dpi));
     if (fontHeight != scaling::kDesignFontHeight) {
         QFont f = form.font();
         f.setPixelSize(-fontHeight);

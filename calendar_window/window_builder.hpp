@@ -19,7 +19,8 @@ QByteArray findResource(const QString& name);
 void applyDescription(TForm1& form, const QByteArray& text);
 
 // Scales the window's font and controls to the text height the screen gives: dpi is the
-// screen's logical density, measureTextHeight the height of "0" in a font.
+// screen's logical density (held within 48..480), measureTextHeight the height of "0"
+// in a font.
 void scaleToTextHeight(TForm1& form, int dpi, const std::function<int(const QFont&)>& measureTextHeight);
 
 // Tells every control that loading has finished (labels size themselves to their text),

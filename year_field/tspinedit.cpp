@@ -14,6 +14,7 @@
 
 #include "foundation/error_report.hpp"
 #include "year_field/tspinbutton.hpp"
+#include "year_field/pasted_text.hpp"
 #include "year_field/tspinedit_accessible.hpp"
 #include "year_field/typed_characters.hpp"
 #include "year_field/year_edit_box.hpp"
@@ -142,12 +143,8 @@ int TSpinEdit::room() const {
 }
 
 void TSpinEdit::pasteFrom(QClipboard::Mode mode) {
-    QString clip = QGuiApplication::clipboard()->text(mode);
-    // The field holds one line: of several pasted lines the first is kept.
-    const auto lineEnd = std::find_if(clip.begin(), clip.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
-    clip.truncate(lineEnd - clip.begin());
     // A paste longer than the room left is cut short.
-    clip.truncate(std::min<qsizetype>(clip.size(), room()));
+    const QString clip = spin::pastedText(QGuiApplication::clipboard()->text(mode), room());
     if (clip.isEmpty())
         return;
     box_->insert(clip);

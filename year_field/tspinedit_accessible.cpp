@@ -42,16 +42,6 @@ public:
     TSpinEdit* field() const { return static_cast<TSpinEdit*>(widget()); }
     YearEditBox* box() const { return field()->box_; }
 
-    // The button pair and any other child widget, but not the edit box.
-    int childCount() const override { return int(children().size()); }
-    QAccessibleInterface* child(int index) const override {
-        const QList<QAccessibleInterface*> all = children();
-        return index >= 0 && index < all.size() ? all.at(index) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
-    }
-
     // QAccessibleInterface
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
@@ -60,9 +50,10 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // The button pair inside the field is a mouse aid for what the Up and Down keys and
-    // the value interface already do; like the spin boxes of Qt and GTK, the field shows
-    // assistive tools none of its parts, so no unnamed object stands in for them.
+    // The edit box is the field itself to assistive tools, and the button pair is a mouse
+    // aid for what the Up and Down keys and the value interface already do: like the spin
+    // boxes of Qt and GTK, the field shows none of its parts, so no unnamed object stands
+    // in for them.
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -156,18 +147,6 @@ public:
 private:
     // In field coordinates; the edit box has no text margins.
     QPoint textOrigin() const { return box()->pos() + QPoint(kLineEditMarginX, kLineEditMarginY); }
-
-    QList<QAccessibleInterface*> children() const {
-        QList<QAccessibleInterface*> result;
-        for (QObject* object : field()->children()) {
-            auto* w = qobject_cast<QWidget*>(object);
-            if (!w || w == box() || w->isWindow() || qobject_cast<QMenu*>(w))
-                continue;
-            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w))
-                result.append(iface);
-        }
-        return result;
-    }
 
     QMetaObject::Connection valueChanged_;
 };

@@ -85,6 +85,17 @@ INSTANTIATE_TEST_SUITE_P(Densities, FontHeightAtDensity, ::testing::Values(
     DensityCase{144, -17},    // -16.5
     DensityCase{192, -22}));
 
+// Densities from broken or hostile settings are taken as the nearest bound of 48..480.
+TEST(UsableDensity, HeldWithinTheRange) {
+    for (int dpi : {48, 96, 120, 480})
+        EXPECT_EQ(scaling::usableDensity(dpi), dpi);
+    EXPECT_EQ(scaling::usableDensity(100000), 480);
+    EXPECT_EQ(scaling::usableDensity(481), 480);
+    EXPECT_EQ(scaling::usableDensity(47), 48);
+    EXPECT_EQ(scaling::usableDensity(0), 48);
+    EXPECT_EQ(scaling::usableDensity(-96), 48);
+}
+
 // A control's stored bounds at the text height the screen gives: the edges are scaled,
 // the sizes follow from them.
 struct BoundsCase { scaling::Bounds stored; int textHeight; scaling::Bounds scaled; };

@@ -48,7 +48,7 @@ class ScreenReader(unittest.TestCase):
             with AccessibilityBus(server.display) as bus:
                 with ScreenReaderClient(bus) as reader:
                     app = Yearcal(server, EXE, date=date,
-                                  env=dict(bus.env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+                                  extra_env=dict(bus.env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
                     try:
                         self.server, self.app, self.reader = server, app, reader
                         reader.ask("app", name="yearcal", timeout=20)

@@ -57,9 +57,10 @@ class EndToEnd(unittest.TestCase):
     """Starts Xvfb and the program per case; waits on what the screen shows."""
 
     @contextlib.contextmanager
-    def running(self, date=START):
+    def running(self, date=START, **options):
+        """The program started on `date`, its grids painted; options go to Yearcal."""
         with XServer() as server:
-            app = Yearcal(server, EXE, date=date)
+            app = Yearcal(server, EXE, date=date, **options)
             try:
                 self.server, self.app = server, app
                 self.wait_for(lambda views: all(all(v.header) for v in views),

@@ -265,6 +265,29 @@ private slots:
         QCOMPARE(form->clientArea()->minimumSize(), extent);
     }
 
+    // A density outside 48..480 dpi is taken as the nearest bound, so that no setting
+    // makes the window's font (and with it the controls) grow without limit.
+    void densityIsHeldWithinTheUsableRange_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("480 dpi") << 480 << 55;
+        QTest::newRow("far above") << 100000 << 55;
+        QTest::newRow("48 dpi") << 48 << 6;
+        QTest::newRow("far below") << 1 << 6;
+    }
+    void densityIsHeldWithinTheUsableRange() {
+        QFETCH(int, dpi);
+        QFETCH(int, pixelSize);
+        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        int measuredPixelSize = 0;
+        app_->screenDpi = [dpi] { return dpi; };
+        app_->textHeight = [&](const QFont& f) { measuredPixelSize = f.pixelSize(); return 13; };
+        TForm1* form = app_->CreateForm();
+        QCOMPARE(measuredPixelSize, pixelSize);
+        QCOMPARE(form->Cal1->geometry(), QRect(16, 72, 129, 89));
+    }
+
     void descriptionFailures_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");

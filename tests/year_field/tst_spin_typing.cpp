@@ -293,6 +293,17 @@ private slots:
         QTest::newRow("paste into the room left") << "20" << false << "2468" << Edit::Paste << "2024" << "2468";
         QTest::newRow("paste of several lines keeps the first")
             << "" << false << "12\n34" << Edit::Paste << "12" << "12\n34";
+        // A cut at MaxLength never splits a character: not a surrogate pair, not a letter
+        // from its combining mark.
+        QTest::newRow("paste cut before an emoji that does not fit")
+            << "" << false << QString::fromUtf8("123\U0001F600") << Edit::Paste << "123"
+            << QString::fromUtf8("123\U0001F600");
+        QTest::newRow("paste cut before a letter whose mark does not fit")
+            << "" << false << QString::fromUtf8("123e\u0301") << Edit::Paste << "123"
+            << QString::fromUtf8("123e\u0301");
+        QTest::newRow("paste of an emoji that fits whole")
+            << "20" << false << QString::fromUtf8("\U0001F6009") << Edit::Paste
+            << QString::fromUtf8("20\U0001F600") << QString::fromUtf8("\U0001F6009");
         QTest::newRow("Shift+Insert pastes") << "" << false << "77" << Edit::ShiftInsert << "77" << "77";
         QTest::newRow("cut") << "2024" << true << "x" << Edit::Cut << "" << "2024";
         QTest::newRow("Shift+Delete cuts") << "2024" << true << "x" << Edit::ShiftDelete << "" << "2024";
