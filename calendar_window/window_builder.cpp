@@ -298,6 +298,28 @@ void applyProperties(TForm1& form, QWidget* target, const desc::Object& object, 
     }
 }
 
+void installFontSubstitution() {
+    static const bool substituted = [] {
+        // The window's design font is not on Linux; this condensed sans has the same
+        // 13-pixel line height at 11 pixels and nearly the same widths.
+        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
+        return true;
+    }();
+    (void)substituted;
+}
+
+desc::Object parseDescription(const QByteArray& text) {
+    return desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+// The header cell of a grid whose widget has the given size.
+QSize headerCellSize(QSize gridSize) {
+    cal::GridGeometry geometry;
+    geometry.resize(gridSize.width() - 2 * TCalendar::kFrameWidth, gridSize.height() - 2 * TCalendar::kFrameWidth);
+    const cal::CellRect cell = geometry.cellRect(0, 0);
+    return {cell.width(), cell.height()};
+}
+
 // Every control takes the window's font and so follows its changes.
 QList<QWidget*> controls(const TForm1& form) {
     return form.clientArea()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -314,15 +336,8 @@ QByteArray findResource(const QString& name) {
 }
 
 void applyDescription(TForm1& form, const QByteArray& text) {
-    static const bool substituted = [] {
-        // The window's design font is not on Linux; this condensed sans has the same
-        // 13-pixel line height at 11 pixels and nearly the same widths.
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
-        return true;
-    }();
-    (void)substituted;
-
-    const desc::Object root = desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    installFontSubstitution();
+    const desc::Object root = parseDescription(text);
     if (root.kind != "TForm1")
         throw EReadError("Line " + std::to_string(root.line) + ": the description is of " + root.kind
                          + ", not of TForm1");
@@ -376,6 +391,40 @@ void finishLoading(TForm1& form) {
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1].second, order[i].second);
     form.updateScrollExtent();
+}
+
+cal::HeaderCell designHeaderCell(const QByteArray& text) {
+    installFontSubstitution();
+    const desc::Object root = parseDescription(text);
+    auto integer = [](const desc::Object& object, const char* name, long long fallback) {
+        for (const desc::Property& p : object.properties)
+            if (auto* v = std::get_if<long long>(&p.value); v && p.name == name)
+                return *v;
+        return fallback;
+    };
+    QFont font;
+    for (const desc::Property& p : root.properties)
+        if (auto* name = std::get_if<std::string>(&p.value); name && p.name == "Font.Name")
+            font.setFamilies({QFont::substitute(QString::fromStdString(*name))});
+    const long long height = integer(root, "Font.Height", scaling::kDesignFontHeight);
+    font.setPixelSize(static_cast<int>(height < 0 ? -height : height));
+    for (const desc::Object& child : root.children) {
+        if (child.kind == "TCalendar")
+            return {font, headerCellSize(QSize(static_cast<int>(integer(child, "Width", 0)),
+                                               static_cast<int>(integer(child, "Height", 0))))};
+    }
+    return {font, QSize()};
+}
+
+cal::HeaderCell headerCellOf(const TForm1& form) {
+    cal::HeaderCell smallest;
+    for (const TCalendar* grid : form.clientArea()->findChildren<TCalendar*>()) {
+        const QSize cell = headerCellSize(grid->size());
+        if (smallest.size.isEmpty() || cell.width() < smallest.size.width()
+            || (cell.width() == smallest.size.width() && cell.height() < smallest.size.height()))
+            smallest = {grid->font(), cell};
+    }
+    return smallest;
 }
 
 }  // namespace builder

@@ -1,5 +1,7 @@
 #include "month_grid/cell_text_cache.hpp"
 
+#include "month_grid/header_text_layout.hpp"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -14,6 +16,7 @@ struct CellTextCache::Table {
     QFont font;
     std::unordered_map<std::string, Entry> entries;   // elements never move
     std::map<CellLook, QImage> cells;
+    std::map<std::tuple<std::vector<std::string>, int, int>, int> headerLifts;
 };
 
 bool operator<(const CellTextCache::CellLook& a, const CellTextCache::CellLook& b) {
@@ -84,4 +87,17 @@ const QImage& CellTextCache::cellImage(const CellLook& look) {
         p.drawStaticText(look.textPos, get(look.text).text);
     }
     return cells.emplace(look, std::move(image)).first->second;
+}
+
+int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell) {
+    auto& lifts = table_->headerLifts;
+    const auto key = std::make_tuple(names, cell.width(), cell.height());
+    if (auto it = lifts.find(key); it != lifts.end())
+        return it->second;
+    if (lifts.size() >= 64)
+        lifts.clear();
+    std::vector<QString> texts;
+    for (const std::string& name : names)
+        texts.push_back(QString::fromStdString(name));
+    return lifts.emplace(key, header_text::lift(table_->font, cell, texts)).first->second;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Laid-out cell texts ("1" .. "31" and the weekday names) with their widths, so a
 // repaint does not shape the same few strings again and again, and whole painted cells
-// (background and text), so a repaint copies pixels instead of drawing glyphs. Grids
+// (background and text), so a repaint copies pixels instead of drawing glyphs, and where
+// the header row's names sit, so they are not measured on every repaint. Grids
 // that paint in the same font share one table: twelve grids lay out each text once.
 #include <QColor>
 #include <QFont>
@@ -36,6 +37,10 @@ public:
         friend bool operator<(const CellLook& a, const CellLook& b);
     };
     const QImage& cellImage(const CellLook& look);
+
+    // How far the header row's texts move up from their centred place in cells of the
+    // given size (see header_text::lift), worked out once per set of names and size.
+    int headerLift(const std::vector<std::string>& names, QSize cell);
 
 private:
     struct Table;

@@ -7,6 +7,8 @@ add_library(yearcal_month_grid STATIC
   month_grid/tcalendar.hpp
   month_grid/tcalendar.cpp
   month_grid/tcalendar_paint.cpp
+  month_grid/header_text_layout.hpp
+  month_grid/header_text_layout.cpp
   month_grid/locale_day_names.hpp
   month_grid/locale_day_names.cpp
   month_grid/grid_cell_accessible.hpp
@@ -15,4 +17,6 @@ add_library(yearcal_month_grid STATIC
   month_grid/tcalendar_accessible.cpp
 )
 target_include_directories(yearcal_month_grid PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(yearcal_month_grid PUBLIC yearcal_core Qt6::Widgets)
+# ICU's calendar data names the weekdays (Debian libicu-dev; Qt itself links ICU).
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+target_link_libraries(yearcal_month_grid PUBLIC yearcal_core Qt6::Widgets PRIVATE ICU::i18n ICU::uc)
