@@ -51,7 +51,9 @@ void CellTextCache::useFont(const QFont& font) {
     tables.push_back(table_);
 }
 
-const CellTextCache::Entry& CellTextCache::get(const std::string& text) {
+const CellTextCache::Entry& CellTextCache::get(const std::string& text) { return entry(text); }
+
+CellTextCache::Entry& CellTextCache::entry(const std::string& text) {
     auto& entries = table_->entries;
     auto it = entries.find(text);
     if (it == entries.end()) {
@@ -87,6 +89,13 @@ const QImage& CellTextCache::cellImage(const CellLook& look) {
         p.drawStaticText(look.textPos, get(look.text).text);
     }
     return cells.emplace(look, std::move(image)).first->second;
+}
+
+const QRect& CellTextCache::drawnInk(const std::string& text) {
+    Entry& e = entry(text);
+    if (!e.drawnInk)
+        e.drawnInk = header_text::inkBox(table_->font, QString::fromStdString(text));
+    return *e.drawnInk;
 }
 
 int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell) {

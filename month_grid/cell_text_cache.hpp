@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QStaticText>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
         QStaticText text;
         int width = 0;    // advance width, as QFontMetrics::horizontalAdvance gives it
         QRect ink;        // every pixel the text may touch, relative to its top-left
+        std::optional<QRect> drawnInk;   // the pixels it inks, measured when first asked
     };
 
     // Drops everything laid out in another font.
@@ -38,12 +40,16 @@ public:
     };
     const QImage& cellImage(const CellLook& look);
 
+    // The pixels the text inks, relative to its top-left (see header_text::inkBox).
+    const QRect& drawnInk(const std::string& text);
+
     // How far the header row's texts move up from their centred place in cells of the
     // given size (see header_text::lift), worked out once per set of names and size.
     int headerLift(const std::vector<std::string>& names, QSize cell);
 
 private:
     struct Table;
+    Entry& entry(const std::string& text);
     // The tables of the fonts in use, shared by every grid painting in that font.
     static std::vector<std::weak_ptr<Table>>& liveTables();
 

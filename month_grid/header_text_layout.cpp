@@ -42,10 +42,17 @@ QRect inkBox(const QFont& font, const QString& text) {
     return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-margin, -margin);
 }
 
-bool fitsWidth(const QFont& font, int cellWidth, const QString& text) {
-    const QRect ink = inkBox(font, text);
-    const int left = centredLeft(cellWidth, QFontMetrics(font).horizontalAdvance(text));
-    return !ink.isEmpty() && left + ink.left() >= 2 && left + ink.right() <= cellWidth - 3;
+int headerLeft(const QRect& ink, int advance, int cellWidth) {
+    const int centred = centredLeft(cellWidth, advance);
+    if (ink.isEmpty() || overreach(ink, centred, cellWidth) == 0 || ink.width() > cellWidth - 4)
+        return centred;
+    return centred + std::max(2 - (centred + ink.left()), 0) - std::max(centred + ink.right() - (cellWidth - 3), 0);
+}
+
+int overreach(const QRect& ink, int left, int cellWidth) {
+    if (ink.isEmpty())
+        return 0;
+    return std::max({0, 2 - (left + ink.left()), left + ink.right() - (cellWidth - 3)});
 }
 
 int lift(const QFont& font, QSize cell, const std::vector<QString>& names) {

@@ -20,9 +20,14 @@ constexpr int centredLeft(int cellWidth, int advance) { return (cellWidth - adva
 // Top of a line of the font's height centred in a cell of the given height.
 constexpr int centredTop(int cellHeight, int lineHeight) { return (cellHeight - lineHeight) / 2; }
 
-// Whether the text, centred in a cell of that width, inks only columns that leave at
-// least one free pixel between it and the edge on both sides (columns 2 .. width - 3).
-bool fitsWidth(const QFont& font, int cellWidth, const QString& text);
+// Left of a header text with the given ink and advance width: centred, unless its ink
+// would then reach a column next to the edge (1 or width - 2) and moving it a little
+// keeps it between columns 2 and width - 3.
+int headerLeft(const QRect& ink, int advance, int cellWidth);
+
+// How many columns the ink of a text drawn at left reaches past columns 2 .. width - 3;
+// 0 when it keeps a free pixel between itself and the edge on both sides.
+int overreach(const QRect& ink, int left, int cellWidth);
 
 // How many pixels the header row's texts move up from their centred place: just enough
 // that the names' typical bottom (the median of the seven) leaves a free row above the

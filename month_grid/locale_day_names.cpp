@@ -56,34 +56,29 @@ WeekdayNames fittingDayNames(const std::string& localeName, const HeaderCell& ce
 
     const QFontMetrics metrics(cell.font);
     const int width = cell.size.width();
+    // The widest form that fits; failing that, the one reaching least far past the free
+    // pixels (the narrower on a tie).
     std::array<QString, 7> chosen;
-    int chosenWidth = -1;               // widest fitting form so far
-    int leastOverflow = width + 1;      // of the forms that do not fit
-    std::array<QString, 7> leastOverflowing;
+    int chosenWidth = -1;
+    int chosenOverreach = 0;
     for (const Form form : kForms) {
         const std::array<QString, 7> names = namesOf(symbols, form);
-        bool fits = true;
-        int total = 0, overflow = 0;
+        int total = 0, overreach = 0;
         for (const QString& name : names) {
-            if (name.isEmpty())
-                continue;
+            const QRect ink = header_text::inkBox(cell.font, name);
             const int advance = metrics.horizontalAdvance(name);
             total += advance;
-            if (!header_text::fitsWidth(cell.font, width, name)) {
-                fits = false;
-                overflow = std::max(overflow, advance - width);
-            }
+            overreach = std::max(overreach, header_text::overreach(ink, header_text::headerLeft(ink, advance, width), width));
         }
-        if (fits && total > chosenWidth) {
+        const bool better = chosenWidth < 0 || overreach < chosenOverreach
+                            || (overreach == 0 && chosenOverreach == 0 && total > chosenWidth)
+                            || (overreach > 0 && overreach == chosenOverreach && total < chosenWidth);
+        if (better) {
             chosen = names;
             chosenWidth = total;
-        } else if (!fits && overflow < leastOverflow) {
-            leastOverflowing = names;
-            leastOverflow = overflow;
+            chosenOverreach = overreach;
         }
     }
-    if (chosenWidth < 0)
-        chosen = leastOverflowing;
     WeekdayNames result;
     for (int i = 0; i < 7; ++i)
         result[i] = chosen[i].toStdString();

@@ -135,8 +135,9 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
                 fill(cell, background);
             } else {
                 const CellTextCache::Entry& t = textCache_.get(cellText);
-                // Centred as the header names are measured when they are chosen.
-                const int x = cell.left() + header_text::centredLeft(cell.width(), t.width);
+                // Placed as the header names are measured when they are chosen.
+                const int x = cell.left() + (row == 0 ? header_text::headerLeft(textCache_.drawnInk(cellText), t.width, cell.width())
+                                                      : header_text::centredLeft(cell.width(), t.width));
                 const int y = cell.top() + header_text::centredTop(cell.height(), lineHeight) - (row == 0 ? headerLift : 0);
                 if (area.isEmpty()) {
                     // Wholly outside the client area: nothing to paint.
