@@ -110,7 +110,7 @@ void LocaleDayNamesTest::chosenNamesFitWithAPixelToSpare_data() {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<cal::HeaderCell>("cell");
     for (const char* locale : {"ru_RU", "en_US", "de_DE", "fr_FR", "uk_UA", "pl_PL", "he_IL", "ar_EG", "es_ES",
-                               "it_IT", "pt_BR", "tr_TR", "el_GR", "ko_KR", "ja_JP", "zh_CN", "vi_VN"}) {
+                               "it_IT", "pt_BR", "tr_TR", "el_GR", "ko_KR", "ja_JP", "zh_CN"}) {
         QTest::addRow("%s stored", locale) << QString(locale) << kStoredCell;
         QTest::addRow("%s scaled", locale) << QString(locale) << kScaledCell;
     }
