@@ -1,3 +1,4 @@
+// The texts of the error box and of the start-up failure box.
 #include "app/error_text.hpp"
 
 #include <cstdio>

@@ -12,9 +12,10 @@
 #include <typeinfo>
 
 #include "app/code_address.hpp"
-#include "app/error_report.hpp"
+#include "foundation/error_report.hpp"
+#include "foundation/mouse_mode.hpp"
 #include "app/error_text.hpp"
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
 #include "calendar_window/unit1.hpp"
 #include "calendar_window/window_builder.hpp"
 #include "month_grid/locale_day_names.hpp"
@@ -79,12 +80,12 @@ TApplication::TApplication(const QString& executablePath)
         return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
     };
     textHeight = [](const QFont& font) { return QFontMetrics(font).height(); };
-    app::setErrorReporter([this](std::exception_ptr e) { ShowException(e); });
+    foundation::setErrorReporter([this](std::exception_ptr e) { ShowException(e); });
     qApp->installEventFilter(this);
 }
 
 TApplication::~TApplication() {
-    app::setErrorReporter({});
+    foundation::setErrorReporter({});
     delete mainForm_;
     if (Application == this)
         Application = nullptr;
@@ -122,7 +123,7 @@ TForm1* TApplication::CreateForm() {
         throw;
     }
     // The creation handler has a catch of its own: its error is shown and start-up goes on.
-    app::guarded([&] {
+    foundation::guarded([&] {
         if (form->OnCreate)
             form->OnCreate(form);
     });
@@ -145,7 +146,7 @@ int TApplication::Run() {
 }
 
 void TApplication::ShowException(std::exception_ptr error) {
-    app::cancelMouseMode();
+    foundation::cancelMouseMode();
     const ErrorDescription description = describe(error);
     Box box;
     if (description.isException) {

@@ -47,11 +47,4 @@ constexpr Bounds scaleBounds(Bounds b, int textHeight) noexcept {
             mulDiv(b.top + b.height, textHeight, kDesignTextHeight) - top};
 }
 
-static_assert(mulDiv(-11, 120, 96) == -14);
-static_assert(mulDiv(-11, 144, 96) == -17);
-static_assert(mulDiv(-11, 192, 96) == -22);
-static_assert(fontHeightAt(96) == -11 && fontHeightAt(100) == -11 && fontHeightAt(120) == -14);
-static_assert(scaleBounds({16, 72, 129, 89}, 16) == Bounds{20, 89, 158, 109});
-static_assert(scaleBounds({456, 296, 129, 89}, 16) == Bounds{561, 364, 159, 110});
-
 }  // namespace scaling

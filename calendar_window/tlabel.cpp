@@ -1,3 +1,4 @@
+// TLabel: a caption that sizes itself to its text once the window has loaded.
 #include "calendar_window/tlabel.hpp"
 
 #include <QEvent>

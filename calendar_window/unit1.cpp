@@ -1,3 +1,5 @@
+// The year calendar window TForm1: its scrolling client area, its outer frame and its
+// two handlers, FormCreate and OnChange.
 #include "calendar_window/unit1.hpp"
 
 #include <QApplication>
@@ -5,7 +7,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/error_report.hpp"
+#include "foundation/error_report.hpp"
 #include "calendar_window/year_calendar_logic.hpp"
 #include "month_grid/tcalendar.hpp"
 #include "year_field/tspinedit.hpp"

@@ -7,11 +7,13 @@
 #include <map>
 #include <vector>
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
+#include "calendar_window/caption_buddies.hpp"
 #include "calendar_window/text_scaling.hpp"
 #include "calendar_window/tlabel.hpp"
 #include "calendar_window/unit1.hpp"
 #include "calendar_window/window_description.hpp"
+#include "calendar_window/window_font.hpp"
 #include "month_grid/tcalendar.hpp"
 #include "year_field/tspinedit.hpp"
 
@@ -242,9 +244,12 @@ const Setters& formSetters() {
             if (name.isEmpty())
                 c.invalid();
             QFont f = w->font();
-            // Ask for the family that stands in for the stored name straight away: a
+            // Ask for the face that stands in for the stored name straight away: a
             // family that is not installed costs several fallback searches at start-up.
-            f.setFamilies({QFont::substitute(name)});
+            const winfont::Face face = winfont::faceFor(name);
+            f.setFamilies({face.family});
+            if (face.stretch != QFont::Unstretched)
+                f.setStretch(face.stretch);
             w->setFont(f);
         };
         m["Font.Style"] = [](QWidget* w, const Context& c) {
@@ -298,20 +303,6 @@ void applyProperties(TForm1& form, QWidget* target, const desc::Object& object, 
     }
 }
 
-void installFontSubstitution() {
-    static const bool substituted = [] {
-        // The window's design font is not on Linux; this condensed sans has the same
-        // 13-pixel line height at 11 pixels and nearly the same widths.
-        QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
-        return true;
-    }();
-    (void)substituted;
-}
-
-desc::Object parseDescription(const QByteArray& text) {
-    return desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-}
-
 // The header cell of a grid whose widget has the given size.
 QSize headerCellSize(QSize gridSize) {
     cal::GridGeometry geometry;
@@ -336,8 +327,7 @@ QByteArray findResource(const QString& name) {
 }
 
 void applyDescription(TForm1& form, const QByteArray& text) {
-    installFontSubstitution();
-    const desc::Object root = parseDescription(text);
+    const desc::Object root = desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (root.kind != "TForm1")
         throw EReadError("Line " + std::to_string(root.line) + ": the description is of " + root.kind
                          + ", not of TForm1");
@@ -390,22 +380,28 @@ void finishLoading(TForm1& form) {
     std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1].second, order[i].second);
+    window::setCaptionBuddies(*form.clientArea());
     form.updateScrollExtent();
 }
 
 cal::HeaderCell designHeaderCell(const QByteArray& text) {
-    installFontSubstitution();
-    const desc::Object root = parseDescription(text);
+    const desc::Object root = desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     auto integer = [](const desc::Object& object, const char* name, long long fallback) {
         for (const desc::Property& p : object.properties)
             if (auto* v = std::get_if<long long>(&p.value); v && p.name == name)
                 return *v;
         return fallback;
     };
+    // The window's font as the Font settings make it.
     QFont font;
-    for (const desc::Property& p : root.properties)
-        if (auto* name = std::get_if<std::string>(&p.value); name && p.name == "Font.Name")
-            font.setFamilies({QFont::substitute(QString::fromStdString(*name))});
+    for (const desc::Property& p : root.properties) {
+        if (auto* name = std::get_if<std::string>(&p.value); name && p.name == "Font.Name") {
+            const winfont::Face face = winfont::faceFor(QString::fromStdString(*name));
+            font.setFamilies({face.family});
+            if (face.stretch != QFont::Unstretched)
+                font.setStretch(face.stretch);
+        }
+    }
     const long long height = integer(root, "Font.Height", scaling::kDesignFontHeight);
     font.setPixelSize(static_cast<int>(height < 0 ? -height : height));
     for (const desc::Object& child : root.children) {

@@ -25,7 +25,8 @@ void applyDescription(TForm1& form, const QByteArray& text);
 void scaleToTextHeight(TForm1& form, int dpi, const std::function<int(const QFont&)>& measureTextHeight);
 
 // Tells every control that loading has finished (labels size themselves to their text),
-// sets the tab order and the scrollable extent.
+// sets the tab order, makes each caption label its control's buddy and sets the
+// scrollable extent.
 void finishLoading(TForm1& form);
 
 // The header cell of the description's first grid at its stored size, in the window's

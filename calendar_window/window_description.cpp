@@ -1,3 +1,4 @@
+// Reads the stored window description's text form into a tree of objects and settings.
 #include "calendar_window/window_description.hpp"
 
 #include <cctype>

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
 
 namespace desc {
 

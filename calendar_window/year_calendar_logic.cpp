@@ -1,3 +1,4 @@
+// The year-change handler's rules: every grid to the field's year and its own month.
 #include "calendar_window/year_calendar_logic.hpp"
 
 #include <algorithm>

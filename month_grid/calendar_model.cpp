@@ -1,6 +1,7 @@
+// The month grid's held date, its day layout over the 7 x 7 cells and its selection.
 #include "month_grid/calendar_model.hpp"
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
 #include "month_grid/today.hpp"
 #include "month_grid/weekday_names.hpp"
 
@@ -77,19 +78,23 @@ void CalendarModel::setStartOfWeek(int value) {
 }
 
 void CalendarModel::recomputeLayout() {
-    struct Flag {
-        bool& f;
-        explicit Flag(bool& flag) : f(flag) { f = true; }
-        ~Flag() { f = false; }
-    } flag(recomputing_);
+    {
+        struct Flag {
+            bool& f;
+            explicit Flag(bool& flag) : f(flag) { f = true; }
+            ~Flag() { f = false; }
+        } flag(recomputing_);
 
-    const int firstWeekday = dayOfWeek(date_ - (ymd_.day - 1));                     // 1..7
-    const int w = (firstWeekday - startOfWeek_ + 7) % 7;                            // 0..6
-    dayOffset_ = w == 0 ? -5 : 2 - w;                                               // -5..1
-    const int k = ymd_.day - dayOffset_;                                            // 0..36
-    moveSelection(k % 7, k / 7 + 1);
-    if (view_)
-        view_->invalidateGrid();
+        const int firstWeekday = dayOfWeek(date_ - (ymd_.day - 1));                 // 1..7
+        const int w = (firstWeekday - startOfWeek_ + 7) % 7;                        // 0..6
+        dayOffset_ = w == 0 ? -5 : 2 - w;                                           // -5..1
+        const int k = ymd_.day - dayOffset_;                                        // 0..36
+        moveSelection(k % 7, k / 7 + 1);
+        if (view_)
+            view_->invalidateGrid();
+    }
+    if (listener_)
+        listener_->layoutChanged();
 }
 
 int CalendarModel::cellDay(int col, int row) const {
@@ -123,6 +128,9 @@ void CalendarModel::moveSelection(int col, int row) {
         view_->invalidateCell(old);
         view_->invalidateCell(selected_);
     }
+    // A layout change tells of its selection as part of the whole.
+    if (listener_ && old != selected_ && !recomputing_)
+        listener_->selectionMoved(old, selected_);
 }
 
 void CalendarModel::clickSelected() {

@@ -16,12 +16,23 @@ struct GridCell {
     friend constexpr bool operator==(const GridCell&, const GridCell&) = default;
 };
 
-// Told which parts of the grid must be repainted.
+// Told which parts of the grid must be repainted; nothing else.
 class GridView {
 public:
     virtual ~GridView() = default;
     virtual void invalidateGrid() = 0;
     virtual void invalidateCell(GridCell cell) = 0;
+};
+
+// Told what changed, after the change is in place: what screen readers announce.
+class GridListener {
+public:
+    virtual ~GridListener() = default;
+    // The held date or the week start was set: the cells may stand for other days, and
+    // the selection may have moved with them.
+    virtual void layoutChanged() = 0;
+    // The selection moved to another cell, outside a layout change.
+    virtual void selectionMoved(GridCell from, GridCell to) = 0;
 };
 
 class CalendarModel {
@@ -79,6 +90,7 @@ public:
     void clickSelected();
 
     void setView(GridView* view) { view_ = view; }
+    void setListener(GridListener* listener) { listener_ = listener; }
 
     std::function<void()> OnChange;
 
@@ -96,6 +108,7 @@ private:
     bool recomputing_ = false;
     GridCell selected_{0, 1};
     GridView* view_ = nullptr;
+    GridListener* listener_ = nullptr;
 };
 
 }  // namespace cal

@@ -1,3 +1,4 @@
+// Laid-out cell texts and painted cell looks, shared by the grids of one font.
 #include "month_grid/cell_text_cache.hpp"
 
 #include "month_grid/header_text_layout.hpp"

@@ -1,3 +1,4 @@
+// One grid cell for screen readers: its name, place, state and column header.
 #include "month_grid/grid_cell_accessible.hpp"
 
 #include <QDate>

@@ -25,15 +25,18 @@ public:
     static constexpr int kColumns = CalendarModel::kColumns;
     static constexpr int kRows = CalendarModel::kRows;
     static constexpr int kLineWidth = 1;
+    // A cell's size before the grid's first resizeEvent (nothing is drawn or hit then).
+    static constexpr int kUnsizedColumnWidth = 64;
+    static constexpr int kUnsizedRowHeight = 24;
 
-    // Before the first size notification nothing may be drawn or hit.
+    // Before the widget's first resizeEvent nothing may be drawn or hit.
     bool sized() const { return sized_; }
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
     int columnWidth() const { return columnWidth_; }
     int rowHeight() const { return rowHeight_; }
 
-    // Size notification for the client area (inside the border).
+    // Called from the widget's resizeEvent with the client area (inside the frame).
     void resize(int clientWidth, int clientHeight) {
         clientWidth_ = clientWidth;
         clientHeight_ = clientHeight;
@@ -121,8 +124,8 @@ private:
     bool sized_ = false;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
-    int columnWidth_ = 64;
-    int rowHeight_ = 24;
+    int columnWidth_ = kUnsizedColumnWidth;
+    int rowHeight_ = kUnsizedRowHeight;
 };
 
 }  // namespace cal

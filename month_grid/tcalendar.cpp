@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <optional>
 
+#include "foundation/error_report.hpp"
+
 namespace {
 
 std::optional<cal::GridKey> gridKey(int key) {
@@ -41,6 +43,7 @@ TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     cal::installGridAccessibility(this);
     model_.setView(this);
+    model_.setListener(this);
     model_.OnChange = [this] {
         if (OnChange)
             OnChange(this);
@@ -49,8 +52,9 @@ TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
 }
 
 TCalendar::~TCalendar() {
-    app::leaveMouseMode(this);
+    foundation::leaveMouseMode(this);
     model_.setView(nullptr);
+    model_.setListener(nullptr);
 }
 
 QRect TCalendar::clientRect() const {
@@ -74,18 +78,23 @@ QPoint TCalendar::toClient(QPointF widgetPos) const {
 
 void TCalendar::invalidateGrid() {
     update();
-    cal::announceGridLayout(*this);
 }
 
 void TCalendar::invalidateCell(cal::GridCell cell) {
     const cal::CellRect r = geometry_.cellRectWithLines(cell.col, cell.row);
     update(QRect(r.left + kFrameWidth, r.top + kFrameWidth, r.width(), r.height()));
-    if (cell == model_.selectedCell())
-        cal::announceSelectedCell(*this);
+}
+
+void TCalendar::layoutChanged() {
+    cal::announceGridLayout(*this);
+}
+
+void TCalendar::selectionMoved(cal::GridCell, cal::GridCell) {
+    cal::announceSelectedCell(*this);
 }
 
 void TCalendar::resizeEvent(QResizeEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         const QSize client = event->size() - QSize(2 * kFrameWidth, 2 * kFrameWidth);
         geometry_.resize(client.width(), client.height());
         update();
@@ -107,12 +116,13 @@ void TCalendar::click() {
 
 // ---- Mouse ----------------------------------------------------------------------
 
-// Qt has already handed the focus to the grid on the press (running the exit behaviour
-// of the control that had it); the press counts only if the grid kept it.
+// Qt has already handed the focus to the grid on the press (running the focusOutEvent
+// of the control that had it, which may move the focus on); the press counts only if the
+// grid kept it.
 bool TCalendar::pressAllowed() const { return geometry_.sized() && isActiveControl(); }
 
 void TCalendar::mousePressEvent(QMouseEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         if (!pressAllowed() || event->button() != Qt::LeftButton || selecting_)
             return;
         const QPoint p = toClient(event->position());
@@ -122,7 +132,7 @@ void TCalendar::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCalendar::mouseDoubleClickEvent(QMouseEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         if (!pressAllowed() || event->button() != Qt::LeftButton)
             return;
         if (OnDblClick)
@@ -131,14 +141,14 @@ void TCalendar::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TCalendar::mouseMoveEvent(QMouseEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         if (selecting_)
             selectUnderPointer(toClient(event->position()));
     });
 }
 
 void TCalendar::mouseReleaseEvent(QMouseEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         if (!selecting_)
             return;
         selectUnderPointer(toClient(event->position()));
@@ -150,14 +160,14 @@ void TCalendar::mouseReleaseEvent(QMouseEvent* event) {
 void TCalendar::beginSelecting(cal::GridCell cell) {
     selecting_ = true;
     autoStepTimer_.start(kAutoStepMs, this);
-    app::enterMouseMode(this);
+    foundation::enterMouseMode(this);
     model_.moveSelection(cell.col, cell.row);
 }
 
 void TCalendar::endSelecting() {
     selecting_ = false;
     autoStepTimer_.stop();
-    app::leaveMouseMode(this);
+    foundation::leaveMouseMode(this);
 }
 
 void TCalendar::cancelMouseMode() {
@@ -176,7 +186,7 @@ void TCalendar::timerEvent(QTimerEvent* event) {
         QWidget::timerEvent(event);
         return;
     }
-    app::guarded([&] { autoStep(); });
+    foundation::guarded([&] { autoStep(); });
 }
 
 void TCalendar::autoStep() {
@@ -207,7 +217,7 @@ bool TCalendar::event(QEvent* event) {
 
 void TCalendar::keyPressEvent(QKeyEvent* event) {
     event->accept();
-    app::guarded([&] {
+    foundation::guarded([&] {
         if (OnKeyDown)
             OnKeyDown(this, event->key(), event->modifiers());
         if (const auto key = gridKey(event->key())) {
@@ -225,7 +235,7 @@ void TCalendar::keyPressEvent(QKeyEvent* event) {
 
 void TCalendar::keyReleaseEvent(QKeyEvent* event) {
     event->accept();
-    app::guarded([&] {
+    foundation::guarded([&] {
         if (OnKeyUp)
             OnKeyUp(this, event->key(), event->modifiers());
     });
@@ -237,7 +247,7 @@ void TCalendar::wheelEvent(QWheelEvent* event) {
     event->accept();
     if (!hasFocus())
         return;
-    app::guarded([&] {
+    foundation::guarded([&] {
         wheel_.add(event->angleDelta().y(), [this](bool towardUser) {
             const cal::GridCell sel = model_.selectedCell();
             if (towardUser && sel.row < cal::CalendarModel::kRows - 1)
@@ -253,17 +263,19 @@ void TCalendar::wheelEvent(QWheelEvent* event) {
 // Only the selected cell shows the focus, so only it is repainted (QWidget's own
 // handlers would repaint the whole grid).
 void TCalendar::focusInEvent(QFocusEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         invalidateCell(model_.selectedCell());
+        cal::announceSelectedCell(*this);
         if (OnEnter && movesFocusWithinWindow(event->reason()))
             OnEnter(this);
     });
 }
 
 void TCalendar::focusOutEvent(QFocusEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         cancelMouseMode();
         invalidateCell(model_.selectedCell());
+        cal::announceSelectedCell(*this);
         if (OnExit && movesFocusWithinWindow(event->reason()))
             OnExit(this);
     });

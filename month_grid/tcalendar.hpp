@@ -6,18 +6,23 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/error_report.hpp"
+#include "foundation/mouse_mode.hpp"
 #include "month_grid/cell_text_cache.hpp"
 #include "month_grid/calendar_model.hpp"
 #include "month_grid/grid_geometry.hpp"
 #include "month_grid/grid_navigation.hpp"
 
-class TCalendar : public QWidget, public cal::GridView, public app::MouseModeOwner {
+class TCalendar : public QWidget,
+                  public cal::GridView,
+                  public cal::GridListener,
+                  public foundation::MouseModeOwner {
     Q_OBJECT
 
 public:
     static constexpr int kFrameWidth = 2;   // the sunken client edge
     static constexpr int kAutoStepMs = 60;
+    // A new grid's size, before the window gives it its stored one.
+    static constexpr QSize kDefaultSize{129, 89};
 
     explicit TCalendar(QWidget* parent = nullptr);
     ~TCalendar() override;
@@ -38,17 +43,20 @@ public:
     // Where the auto-step reads the pointer, in widget coordinates. Defaults to the cursor.
     void setPointerSource(std::function<QPoint()> source) { pointerSource_ = std::move(source); }
 
-    QSize sizeHint() const override { return {129, 89}; }
+    QSize sizeHint() const override { return kDefaultSize; }
 
     // Focus move: a selection move (which may be refused), then the click.
     void focusMove(cal::GridCell cell);
     // OnClick, then the selected cell's day is written as Day.
     void click();
 
-    // cal::GridView
+    // cal::GridView: repaints.
     void invalidateGrid() override;
     void invalidateCell(cal::GridCell cell) override;
-    // app::MouseModeOwner: ends a drag without a click.
+    // cal::GridListener: tells screen readers.
+    void layoutChanged() override;
+    void selectionMoved(cal::GridCell from, cal::GridCell to) override;
+    // foundation::MouseModeOwner: ends a drag without a click.
     void cancelMouseMode() override;
 
     std::function<void(TCalendar*)> OnClick;

@@ -1,3 +1,4 @@
+// The month grid for screen readers: a 7 x 7 table, and the announcements of its changes.
 #include "month_grid/tcalendar_accessible.hpp"
 
 #include <QAccessibleWidget>
@@ -7,7 +8,6 @@
 #include <QTimer>
 #include <array>
 
-#include "app/caption_label.hpp"
 #include "month_grid/grid_cell_accessible.hpp"
 #include "month_grid/tcalendar.hpp"
 
@@ -18,8 +18,15 @@ constexpr int kRows = cal::CalendarModel::kRows;
 
 int cellIndex(cal::GridCell cell) { return cell.row * kColumns + cell.col; }
 
-QLabel* captionAbove(const TCalendar& grid) {
-    return app::captionLabel(grid, app::CaptionSide::Above);
+// The label the window made the grid's buddy: the month's name above it.
+QLabel* captionOf(const TCalendar& grid) {
+    const QWidget* parent = grid.parentWidget();
+    if (!parent)
+        return nullptr;
+    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == &grid)
+            return label;
+    return nullptr;
 }
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
@@ -110,11 +117,8 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
-            // An accessible name or a buddy label wins; then the month's caption.
-            QString name = QAccessibleWidget::text(t);
-            if (name.isEmpty())
-                if (const QLabel* label = captionAbove(*grid()))
-                    name = label->text();
+            // The accessible name, else the buddy label: the month's caption.
+            const QString name = QAccessibleWidget::text(t);
             return name.isEmpty() ? QCoreApplication::translate("TCalendar", "Month grid") : name;
         }
         if (t == QAccessible::Description) {
@@ -125,13 +129,6 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override {
-        auto result = QAccessibleWidget::relations(match);
-        app::addCaptionRelation(result, match, captionAbove(*grid()));
-        return result;
-    }
-
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
@@ -140,7 +137,7 @@ public:
 
     // QAccessibleTableInterface
     QAccessibleInterface* caption() const override {
-        QLabel* label = captionAbove(*grid());
+        QLabel* label = captionOf(*grid());
         return label ? QAccessible::queryAccessibleInterface(label) : nullptr;
     }
     QAccessibleInterface* summary() const override { return nullptr; }
@@ -198,7 +195,7 @@ private:
 };
 
 QAccessibleInterface* gridFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TCalendar"))
+    if (className == QLatin1String(TCalendar::staticMetaObject.className()))
         if (auto* grid = qobject_cast<TCalendar*>(object))
             return new GridAccessible(grid);
     return nullptr;
@@ -234,8 +231,7 @@ void announceGridLayout(TCalendar& grid) {
 }
 
 void announceSelectedCell(TCalendar& grid) {
-    // A recompute moves the selection first and is announced as a whole afterwards.
-    if (!QAccessible::isActive() || grid.model().recomputing())
+    if (!QAccessible::isActive())
         return;
     if (GridAccessible* a = accessibleFor(grid))
         a->announceSelection();

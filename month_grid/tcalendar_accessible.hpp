@@ -10,9 +10,9 @@ namespace cal {
 // grid has; called from the grid's constructor.
 void installGridAccessibility(TCalendar* grid);
 
-// Announcements, sent only while an assistive tool listens. After a layout recompute
-// the grid's cells name other days; after a selection repaint the selected cell may
-// have moved or gained the focus.
+// Announcements, sent only while an assistive tool listens: after a layout change the
+// cells may name other days; after a selection move or a focus change the selected
+// cell may have moved, gained or lost the focus.
 void announceGridLayout(TCalendar& grid);
 void announceSelectedCell(TCalendar& grid);
 

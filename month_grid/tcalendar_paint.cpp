@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+#include "foundation/error_report.hpp"
 #include "month_grid/header_text_layout.hpp"
 #include "month_grid/tcalendar.hpp"
 
@@ -53,7 +54,7 @@ void drawFocusRect(QPainter& p, const QRect& r) {
 }  // namespace
 
 void TCalendar::paintEvent(QPaintEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         QPainter p(this);
         const QRect frame = rect();
         if (frame.intersects(event->rect()) && !clientRect().contains(event->rect())) {

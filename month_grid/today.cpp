@@ -1,3 +1,4 @@
+// Today's local date, or a date that tests pin.
 #include "month_grid/today.hpp"
 
 #include <ctime>

@@ -1,6 +1,7 @@
 #include "year_field/spin_glyphs.hpp"
 
 #include <QColor>
+#include <QPainter>
 
 // The glyphs live in a static library's resource file, which must be registered
 // before its first use. Q_INIT_RESOURCE only works outside any namespace.
@@ -38,6 +39,17 @@ const QImage& spinUpGlyph() {
 const QImage& spinDownGlyph() {
     static const QImage glyph = loadGlyph(":/SPINDOWN");
     return glyph;
+}
+
+QImage glyphInColour(const QImage& glyph, const QColor& colour) {
+    QImage image = glyph;
+    if (image.isNull())
+        return image;
+    QPainter p(&image);
+    // The colour where the glyph is drawn, scaled by the glyph's own opacity.
+    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    p.fillRect(image.rect(), colour);
+    return image;
 }
 
 }  // namespace spin

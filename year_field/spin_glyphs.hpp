@@ -1,11 +1,15 @@
 #pragma once
 // The SPINUP and SPINDOWN glyphs of the program's resources, with their background
-// (the colour of the bottom-left pixel) made transparent.
+// (the colour of the bottom-left pixel) made transparent, and the glyphs recoloured.
+#include <QColor>
 #include <QImage>
 
 namespace spin {
 
 const QImage& spinUpGlyph();
 const QImage& spinDownGlyph();
+
+// The glyph with its drawn pixels in the given colour; the transparent ones stay so.
+QImage glyphInColour(const QImage& glyph, const QColor& colour);
 
 }  // namespace spin

@@ -1,3 +1,4 @@
+// The year value rules: scanning the field's text, clamping, steps and normalising.
 #include "year_field/spin_value.hpp"
 
 namespace spin {

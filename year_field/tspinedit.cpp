@@ -11,7 +11,7 @@
 #include <limits>
 #include <qdrawutil.h>
 
-#include "app/error_report.hpp"
+#include "foundation/error_report.hpp"
 #include "year_field/tspinbutton.hpp"
 #include "year_field/tspinedit_accessible.hpp"
 #include "year_field/typed_characters.hpp"
@@ -49,7 +49,7 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (storingText_)
             return;
-        app::guarded([&] { SpinValue::changed(); });
+        foundation::guarded([&] { SpinValue::changed(); });
     });
 
     applyFontHeight();
@@ -108,7 +108,7 @@ void TSpinEdit::pasteFrom(QClipboard::Mode mode) {
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         const int key = event->key();
         // Shift, Ctrl and the keyboard's own auto-repeat make no difference.
         if (key == Qt::Key_Up)
@@ -160,7 +160,7 @@ void TSpinEdit::focusInEvent(QFocusEvent* event) {
     if (entered_ || event->reason() == Qt::PopupFocusReason)
         return;
     entered_ = true;
-    app::guarded([&] {
+    foundation::guarded([&] {
         // On a left press on the text, the edit box's own press handler runs next and
         // puts the caret at the press, which drops this selection again.
         if (AutoSelect)
@@ -176,7 +176,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     if (!entered_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return;
     entered_ = false;
-    app::guarded([&] {
+    foundation::guarded([&] {
         if (OnExit)
             OnExit(this);
         NormalizeValue();
@@ -187,7 +187,7 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
     // The middle button pastes the selection where the platform has one: same rules as a paste.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
         event->accept();
-        app::guarded([&] {
+        foundation::guarded([&] {
             if (editAllowed()) {
                 deselect();
                 pasteFrom(QClipboard::Selection);
@@ -195,11 +195,11 @@ void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
         });
         return;
     }
-    app::guarded([&] { QLineEdit::mouseReleaseEvent(event); });
+    foundation::guarded([&] { QLineEdit::mouseReleaseEvent(event); });
 }
 
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
-    app::guarded([&] {
+    foundation::guarded([&] {
         QMenu* menu = createStandardContextMenu();
         if (!menu)
             return;
@@ -208,7 +208,7 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
             if (isStandardAction(action, QLatin1String("edit-paste"), "&Paste")) {
                 disconnect(action, &QAction::triggered, this, nullptr);
                 connect(action, &QAction::triggered, this, [this] {
-                    app::guarded([&] {
+                    foundation::guarded([&] {
                         if (editAllowed())
                             pasteFrom(QClipboard::Clipboard);
                     });

@@ -5,15 +5,10 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "app/caption_label.hpp"
-#include "app/error_report.hpp"
+#include "foundation/error_report.hpp"
 #include "year_field/tspinedit.hpp"
 
 namespace {
-
-QLabel* captionLeftOf(const QWidget& field) {
-    return app::captionLabel(field, app::CaptionSide::LeftOf);
-}
 
 // QLineEdit keeps this much room between its text area and the first character.
 constexpr int kLineEditMarginX = 2;
@@ -40,11 +35,8 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return field()->text();
-        QString s = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && s.isEmpty())
-            if (const QLabel* label = captionLeftOf(*field()))
-                s = label->text();
-        return s;
+        // The name comes from the buddy label ("Год:") the window gives the field.
+        return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override {
@@ -53,13 +45,6 @@ public:
         s.editable = !s.readOnly && field()->EditorEnabled;
         s.selectableText = true;
         return s;
-    }
-
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override {
-        auto result = QAccessibleWidget::relations(match);
-        app::addCaptionRelation(result, match, captionLeftOf(*field()));
-        return result;
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override {
@@ -78,7 +63,7 @@ public:
         if (!ok || field()->ReadOnly || field()->isReadOnly())
             return;
         // The write raises OnChange, whose handler may fail like any other.
-        app::guarded([&] { field()->setValue(v); });
+        foundation::guarded([&] { field()->setValue(v); });
     }
     QVariant maximumValue() const override { return field()->MaxValue; }
     QVariant minimumValue() const override { return field()->MinValue; }
@@ -149,7 +134,7 @@ private:
 };
 
 QAccessibleInterface* yearFieldFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TSpinEdit"))
+    if (className == QLatin1String(TSpinEdit::staticMetaObject.className()))
         if (auto* field = qobject_cast<TSpinEdit*>(object))
             return new YearFieldAccessible(field);
     return nullptr;

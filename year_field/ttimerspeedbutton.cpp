@@ -7,7 +7,9 @@
 #include <cmath>
 #include <qdrawutil.h>
 
-#include "app/exceptions.hpp"
+#include "foundation/error_report.hpp"
+#include "foundation/exceptions.hpp"
+#include "year_field/spin_glyphs.hpp"
 
 TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, QWidget* parent)
     : QWidget(parent), glyph_(glyph) {
@@ -16,7 +18,7 @@ TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, QWidget* parent)
 }
 
 TTimerSpeedButton::~TTimerSpeedButton() {
-    app::leaveMouseMode(this);
+    foundation::leaveMouseMode(this);
 }
 
 bool TTimerSpeedButton::isOver(QPointF pos) const {
@@ -52,23 +54,33 @@ void TTimerSpeedButton::paintEvent(QPaintEvent*) {
         ++x;
         ++y;
     }
-    p.drawImage(x, y, glyph_);
+    // The arrow in the button text colour, so that it stands out from the face in any
+    // palette as the button texts do (black in every light palette).
+    p.drawImage(x, y, glyphIn(pal.color(QPalette::Active, QPalette::ButtonText)));
+}
+
+const QImage& TTimerSpeedButton::glyphIn(const QColor& colour) {
+    if (shownGlyph_.isNull() || shownGlyphColour_ != colour) {
+        shownGlyph_ = spin::glyphInColour(glyph_, colour);
+        shownGlyphColour_ = colour;
+    }
+    return shownGlyph_;
 }
 
 void TTimerSpeedButton::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    app::guarded([&] {
+    foundation::guarded([&] {
         if (OnPress)
             OnPress();
         leftHeld_ = true;
         setShownPressed(true);
-        app::enterMouseMode(this);
+        foundation::enterMouseMode(this);
         if (!repeatTimer_) {
             repeatTimer_ = new QTimer(this);
             repeatTimer_->setObjectName(QStringLiteral("RepeatTimer"));
-            connect(repeatTimer_, &QTimer::timeout, this, [this] { app::guarded([&] { repeatTick(); }); });
+            connect(repeatTimer_, &QTimer::timeout, this, [this] { foundation::guarded([&] { repeatTick(); }); });
         }
         repeatTimer_->start(kFirstRepeatDelay);
         if (!repeatTimer_->isActive())
@@ -85,7 +97,7 @@ void TTimerSpeedButton::repeatTick() {
             OnClick();
     } catch (...) {
         repeatTimer_->stop();
-        app::reportError(std::current_exception());
+        foundation::reportError(std::current_exception());
     }
 }
 
@@ -100,14 +112,14 @@ void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !leftHeld_)
         return;
     leftHeld_ = false;
-    app::leaveMouseMode(this);
+    foundation::leaveMouseMode(this);
     const bool over = isOver(event->position());
     setShownPressed(false);
     // Stopped before the step, so that a failing step leaves no idle ticking behind.
     if (repeatTimer_)
         repeatTimer_->stop();
     if (over)
-        app::guarded([&] {
+        foundation::guarded([&] {
             if (OnClick)
                 OnClick();
         });
@@ -115,7 +127,7 @@ void TTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void TTimerSpeedButton::cancelMouseMode() {
     leftHeld_ = false;
-    app::leaveMouseMode(this);
+    foundation::leaveMouseMode(this);
     setShownPressed(false);
     if (repeatTimer_)
         repeatTimer_->stop();

@@ -5,11 +5,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/error_report.hpp"
+#include "foundation/mouse_mode.hpp"
 
 class QTimer;
 
-class TTimerSpeedButton : public QWidget, public app::MouseModeOwner {
+class TTimerSpeedButton : public QWidget, public foundation::MouseModeOwner {
     Q_OBJECT
 public:
     static constexpr int kFirstRepeatDelay = 400;
@@ -45,7 +45,12 @@ private:
     void setShownPressed(bool pressed);
     void repeatTick();
 
+    // The glyph as drawn, in the colour it was last drawn in.
+    const QImage& glyphIn(const QColor& colour);
+
     QImage glyph_;
+    QImage shownGlyph_;
+    QColor shownGlyphColour_;
     QTimer* repeatTimer_ = nullptr;
     bool shownPressed_ = false;
     bool leftHeld_ = false;

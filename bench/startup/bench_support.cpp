@@ -1,3 +1,5 @@
+// What the start-up benchmark programs share: their one flag, timing a year change and
+// ending the run after the first paint.
 #include "bench_support.hpp"
 
 #include <QApplication>

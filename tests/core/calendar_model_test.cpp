@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
 #include "fixed_today.hpp"
 #include "month_grid/calendar_model.hpp"
 #include "month_grid/weekday_names.hpp"
@@ -25,18 +25,33 @@ struct CountingView : cal::GridView {
     void invalidateCell(GridCell) override { ++cells; }
 };
 
-// A grid created on the given day, with its repaints and OnChange calls counted.
+// The change notifications in the order they came: "layout", or "moved c,r>c,r".
+struct RecordingListener : cal::GridListener {
+    std::vector<std::string> heard;
+    void layoutChanged() override { heard.push_back("layout"); }
+    void selectionMoved(GridCell from, GridCell to) override {
+        heard.push_back("moved " + std::to_string(from.col) + ',' + std::to_string(from.row) + '>' +
+                        std::to_string(to.col) + ',' + std::to_string(to.row));
+    }
+};
+
+// A grid created on the given day, with its repaints, notifications and OnChange calls
+// counted.
 struct Grid {
     FixedToday today;
     CalendarModel model;
     CountingView view;
+    RecordingListener listener;
     int changes = 0;
 
     explicit Grid(Ymd held) : today(held.year, held.month, held.day) {
         model.setView(&view);
+        model.setListener(&listener);
         model.OnChange = [this] { ++changes; };
     }
 };
+
+using Heard = std::vector<std::string>;
 
 // Everything a failed or rejected write must leave as it was.
 struct Snapshot {
@@ -119,6 +134,8 @@ TEST_P(SucceedingWrite, StoresDateThenNotifiesOnce) {
     EXPECT_EQ(g.model.ymd(), c.after);
     EXPECT_EQ(g.changes, 1);
     EXPECT_EQ(g.view.grids, repaints + 1);
+    // One layout change tells of everything, the selection's move included.
+    EXPECT_EQ(g.listener.heard, Heard{"layout"});
 }
 
 INSTANTIATE_TEST_SUITE_P(DateExists, SucceedingWrite, ::testing::Values(
@@ -146,6 +163,7 @@ TEST_P(RejectedWrite, ChangesNothing) {
     EXPECT_TRUE(g.model.UseCurrentDate());
     EXPECT_EQ(g.changes, 0);
     EXPECT_EQ(g.view.grids, repaints);
+    EXPECT_EQ(g.listener.heard, Heard{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ignored, RejectedWrite, ::testing::Values(
@@ -227,6 +245,7 @@ TEST(CalendarModel, UseCurrentDateTrueAfterWriteReloadsToday) {
     g.model.setDay(1);
     ASSERT_FALSE(g.model.UseCurrentDate());
     g.changes = 0;
+    g.listener.heard.clear();
     const int repaints = g.view.grids;
     g.today.set(2025, 6, 20);
     g.model.setUseCurrentDate(true);
@@ -234,6 +253,7 @@ TEST(CalendarModel, UseCurrentDateTrueAfterWriteReloadsToday) {
     EXPECT_EQ(g.model.ymd(), (Ymd{2025, 6, 20}));
     EXPECT_EQ(g.model.selectedCell(), (GridCell{5, 3}));
     EXPECT_EQ(g.view.grids, repaints + 1);
+    EXPECT_EQ(g.listener.heard, Heard{"layout"});
     EXPECT_EQ(g.changes, 0);
 }
 
@@ -247,6 +267,7 @@ TEST(CalendarModel, UseCurrentDateFalseOnlyClearsFlag) {
     after.useCurrentDate = true;
     EXPECT_EQ(after, before);
     EXPECT_EQ(g.view.grids, repaints);
+    EXPECT_EQ(g.listener.heard, Heard{});
     EXPECT_EQ(g.changes, 0);
 }
 
@@ -257,6 +278,7 @@ TEST(CalendarModel, StartOfWeekMovesColumnsOnly) {
         g.model.setStartOfWeek(same);   // the value it has, or none at all
     EXPECT_EQ(g.model.StartOfWeek(), 0);
     EXPECT_EQ(g.view.grids, repaints);
+    EXPECT_EQ(g.listener.heard, Heard{});
 
     g.model.setStartOfWeek(1);
     EXPECT_EQ(g.model.StartOfWeek(), 1);
@@ -266,6 +288,7 @@ TEST(CalendarModel, StartOfWeekMovesColumnsOnly) {
     EXPECT_TRUE(g.model.UseCurrentDate());
     EXPECT_EQ(g.changes, 0);
     EXPECT_EQ(g.view.grids, repaints + 1);
+    EXPECT_EQ(g.listener.heard, Heard{"layout"});
 }
 
 TEST(CalendarModel, SelectionMove) {
@@ -282,19 +305,25 @@ TEST(CalendarModel, SelectionMove) {
     g.model.moveSelection(0, 1);
     EXPECT_EQ(g.model.selectedCell(), (GridCell{6, 3}));
 
+    EXPECT_EQ(g.listener.heard, Heard{});
     g.model.moveSelection(2, 2);                  // day 4, not yet written
     EXPECT_EQ(g.model.selectedCell(), (GridCell{2, 2}));
     EXPECT_EQ(g.model.Day(), 15);
+    g.model.moveSelection(2, 2);                  // no move: nothing to tell
+    EXPECT_EQ(g.listener.heard, Heard{"moved 6,3>2,2"});
     g.model.clickSelected();
     EXPECT_EQ(g.model.Day(), 4);
     EXPECT_EQ(g.changes, 1);
+    EXPECT_EQ(g.listener.heard, (Heard{"moved 6,3>2,2", "layout"}));
 
+    g.listener.heard.clear();
     g.model.setReadOnly(true);
     EXPECT_FALSE(g.model.canSelectCell(3, 2));
     g.model.moveSelection(3, 2);
     EXPECT_EQ(g.model.selectedCell(), (GridCell{2, 2}));
     g.model.setYear(2026);                        // a recompute still moves it
     EXPECT_EQ(g.model.selectedCell(), (GridCell{3, 1}));
+    EXPECT_EQ(g.listener.heard, Heard{"layout"});
 }
 
 class WeekdayNames : public ::testing::Test {
@@ -302,29 +331,24 @@ protected:
     ~WeekdayNames() override { cal::setShortDayNames(cal::defaultShortDayNames()); }
 };
 
-TEST_F(WeekdayNames, DefaultsAndEmptyEntries) {
-    const cal::WeekdayNames defaults = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    EXPECT_EQ(cal::defaultShortDayNames(), defaults);
-    cal::setShortDayNames({"", "", "", "", "", "", ""});
-    EXPECT_EQ(cal::shortDayNames(), defaults);
-    cal::setShortDayNames({"вс", "", "вт", "ср", "чт", "пт", ""});
-    EXPECT_EQ(cal::shortDayNames(),
-              (cal::WeekdayNames{"вс", "Mon", "вт", "ср", "чт", "пт", "Sat"}));
+std::vector<std::string> headerRow(const CalendarModel& m) {
+    std::vector<std::string> header;
+    for (int col = 0; col < 7; ++col)
+        header.push_back(m.cellText(col, 0));
+    return header;
 }
 
+// The header row reads the table from StartOfWeek on; an empty entry shows the
+// built-in name of its day, each entry on its own.
 TEST_F(WeekdayNames, HeaderRowFollowsStartOfWeek) {
     cal::setShortDayNames({"", "", "", "", "", "", ""});
     FixedToday today(2025, 6, 15);
     CalendarModel m;
-    std::vector<std::string> header;
-    for (int col = 0; col < 7; ++col)
-        header.push_back(m.cellText(col, 0));
-    EXPECT_EQ(header, (std::vector<std::string>{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
+    EXPECT_EQ(headerRow(m), (std::vector<std::string>{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
     m.setStartOfWeek(1);
-    header.clear();
-    for (int col = 0; col < 7; ++col)
-        header.push_back(m.cellText(col, 0));
-    EXPECT_EQ(header, (std::vector<std::string>{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+    EXPECT_EQ(headerRow(m), (std::vector<std::string>{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+    cal::setShortDayNames({"вс", "", "вт", "ср", "чт", "пт", ""});
+    EXPECT_EQ(headerRow(m), (std::vector<std::string>{"Mon", "вт", "ср", "чт", "пт", "Sat", "вс"}));
 }
 
 }  // namespace

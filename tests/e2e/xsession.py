@@ -10,6 +10,12 @@ Qt's timers run on it.
 
 Every process started here dies with the Python process that started it (a parent
 death signal) and is also ended by PID in close()/stop(), so nothing outlives a test.
+
+Pixels are read and the window is asked to close through an X connection of our own
+(python3-xlib): its GetImage reads the screen many times a second, where ImageMagick's
+import takes about half a second a picture on a busy machine, and its ClientMessage does
+what a window manager's close button does, which Debian 12's xdotool cannot (it can only
+destroy a window or kill its client).
 """
 
 import ctypes
@@ -23,7 +29,10 @@ import tempfile
 import time
 import zlib
 
-from x11_wire import XConnection
+from Xlib import X
+from Xlib import display as xdisplay
+from Xlib import error as xerror
+from Xlib.protocol import event as xevent
 
 WINDOW_LEFT, WINDOW_TOP = 689, 341
 WINDOW_WIDTH, WINDOW_HEIGHT = 648, 456
@@ -46,6 +55,35 @@ def _end(proc, grace=2.0):
         except subprocess.TimeoutExpired:
             proc.kill()
     return proc.wait()
+
+
+def _read_rgb(connection, left, top, width, height):
+    """The root window's pixels in a rectangle, as packed RGB bytes."""
+    reply = connection.screen().root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF)
+    setup = connection.display.info  # the server's connection set-up data
+    bits = {f.depth: f.bits_per_pixel for f in setup.pixmap_formats}
+    if reply.depth != 24 or bits.get(24) != 32 or setup.image_byte_order != X.LSBFirst:
+        raise RuntimeError("unexpected screen format: depth %d" % reply.depth)
+    # Each pixel is B, G, R, unused; rows of 32-bit pixels need no padding.
+    data = reply.data
+    rgb = bytearray(width * height * 3)
+    rgb[0::3] = data[2::4]
+    rgb[1::3] = data[1::4]
+    rgb[2::3] = data[0::4]
+    return bytes(rgb)
+
+
+def _ask_to_close(connection, window):
+    """Sends WM_DELETE_WINDOW to a window, as a window manager's close button does."""
+    target = connection.create_resource_object("window", window)
+    message = xevent.ClientMessage(
+        window=target, client_type=connection.intern_atom("WM_PROTOCOLS"),
+        data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+    failed = xerror.CatchError()
+    target.send_event(message, onerror=failed)
+    connection.sync()  # a round trip: the server has handled the request
+    if failed.get_error() is not None:
+        raise RuntimeError("cannot close window %#x: %s" % (window, failed.get_error()))
 
 
 def libfaketime():
@@ -159,9 +197,9 @@ class XServer:
         return text.decode().strip()
 
     def wire(self):
-        """A protocol connection of our own, made on first use."""
+        """Our own connection to the server (an Xlib Display), made on first use."""
         if self._wire is None:
-            self._wire = XConnection(self.number)
+            self._wire = xdisplay.Display(self.display)
         return self._wire
 
     def log(self):
@@ -181,7 +219,7 @@ class XServer:
 
     def grab(self, left=WINDOW_LEFT, top=WINDOW_TOP, width=WINDOW_WIDTH, height=WINDOW_HEIGHT):
         """The screen's pixels in the given rectangle (by default the window)."""
-        return Image(width, height, self.wire().get_image(left, top, width, height))
+        return Image(width, height, _read_rgb(self.wire(), left, top, width, height))
 
     def grab_steady(self, settle=3.0):
         """The window without its blinking text caret, so that pictures repeat.
@@ -300,7 +338,7 @@ class Yearcal:
 
     def close(self, timeout=10.0):
         """Closes the window as a window manager's close button does; returns the exit code."""
-        self.server.wire().send_delete_window(self.window)
+        _ask_to_close(self.server.wire(), self.window)
         try:
             return self.proc.wait(timeout)
         except subprocess.TimeoutExpired:

@@ -13,7 +13,7 @@
 #include <limits>
 #include <string>
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
 #include "month_grid/calendar_model.hpp"
 #include "month_grid/today.hpp"
 #include "month_grid/weekday_names.hpp"

@@ -1,3 +1,5 @@
+// A seeded random user of the whole window: keys, characters, pastes, clicks, drags,
+// wheel turns and held buttons.
 #include "random_user.hpp"
 
 #include <QApplication>

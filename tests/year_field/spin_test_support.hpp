@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/error_report.hpp"
+#include "foundation/error_report.hpp"
 #include "year_field/tspinbutton.hpp"
 #include "year_field/tspinedit.hpp"
 #include "year_field/ttimerspeedbutton.hpp"
@@ -46,6 +46,29 @@ inline QPalette testPalette() {
         p.setColor(group, QPalette::Shadow, kShadow);
         p.setColor(group, QPalette::Highlight, QColor(10, 36, 106));
         p.setColor(group, QPalette::HighlightedText, kBase);
+    }
+    return p;
+}
+
+// A dark colour scheme, as the dark desktop themes give: light text on dark faces.
+inline const QColor kDarkButton(53, 54, 55);
+inline const QColor kDarkButtonText(231, 232, 233);
+
+inline QPalette darkPalette() {
+    QPalette p;
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Base, QColor(42, 42, 42));
+        p.setColor(group, QPalette::Window, kDarkButton);
+        p.setColor(group, QPalette::Text, QColor(240, 240, 240));
+        p.setColor(group, QPalette::Button, kDarkButton);
+        p.setColor(group, QPalette::ButtonText, kDarkButtonText);
+        p.setColor(group, QPalette::Light, QColor(90, 91, 92));
+        p.setColor(group, QPalette::Midlight, QColor(70, 71, 72));
+        p.setColor(group, QPalette::Dark, QColor(35, 36, 37));
+        p.setColor(group, QPalette::Mid, QColor(45, 46, 47));
+        p.setColor(group, QPalette::Shadow, QColor(20, 21, 22));
+        p.setColor(group, QPalette::Highlight, QColor(42, 130, 218));
+        p.setColor(group, QPalette::HighlightedText, QColor(255, 255, 255));
     }
     return p;
 }
@@ -99,7 +122,7 @@ struct Window {
         other->setObjectName(QStringLiteral("Other"));
         other->setGeometry(110, 6, 60, 22);
         QWidget::setTabOrder(field, other);
-        app::setErrorReporter([this](std::exception_ptr e) {
+        foundation::setErrorReporter([this](std::exception_ptr e) {
             try {
                 std::rethrow_exception(e);
             } catch (const std::exception& ex) {
@@ -107,7 +130,7 @@ struct Window {
             }
         });
     }
-    ~Window() { app::setErrorReporter({}); }
+    ~Window() { foundation::setErrorReporter({}); }
 
     // Shows the window with the focus on the other control.
     bool show() {

@@ -2,7 +2,7 @@
 // through the repeat timer's own ticks, and errors during steps.
 #include <QtTest>
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
 #include "spin_test_support.hpp"
 
 using namespace spintest;
@@ -239,8 +239,8 @@ private slots:
         // the release that follows the error box makes no step.
         Window w;
         QVERIFY(w.show());
-        app::setErrorReporter([&](std::exception_ptr) {
-            app::cancelMouseMode();
+        foundation::setErrorReporter([&](std::exception_ptr) {
+            foundation::cancelMouseMode();
             w.errors.emplace_back("reported");
         });
         w.setText(QStringLiteral("2024"));

@@ -198,15 +198,27 @@ private slots:
     void buttonFaces_data() {
         QTest::addColumn<bool>("downButton");
         QTest::addColumn<bool>("pressed");
-        QTest::newRow("up, raised") << false << false;
-        QTest::newRow("up, pressed") << false << true;
-        QTest::newRow("down, raised") << true << false;
-        QTest::newRow("down, pressed") << true << true;
+        QTest::addColumn<bool>("dark");
+        for (const bool dark : {false, true}) {
+            const char* palette = dark ? "dark palette" : "light palette";
+            QTest::addRow("up, raised, %s", palette) << false << false << dark;
+            QTest::addRow("up, pressed, %s", palette) << false << true << dark;
+            QTest::addRow("down, raised, %s", palette) << true << false << dark;
+            QTest::addRow("down, pressed, %s", palette) << true << true << dark;
+        }
     }
     void buttonFaces() {
         QFETCH(bool, downButton);
         QFETCH(bool, pressed);
+        QFETCH(bool, dark);
         Window w;
+        if (dark)
+            w.field->setPalette(darkPalette());
+        const QPalette pal = dark ? darkPalette() : testPalette();
+        const QColor face = pal.color(QPalette::Button);
+        // The arrow takes the button text colour: black in the light palette, as ever.
+        const QColor arrow = pal.color(QPalette::ButtonText);
+        QCOMPARE(arrow, dark ? kDarkButtonText : kGlyph);
         QVERIFY(w.show());
         TTimerSpeedButton* button = downButton ? w.down() : w.up();
         if (pressed)
@@ -216,10 +228,10 @@ private slots:
         const int wd = button->width(), ht = button->height();
 
         // Raised: highlight / dark shadow outside, face / shadow inside; pushed: reversed.
-        QCOMPARE(QColor(image.pixel(0, 0)), pressed ? kShadow : kLight);
-        QCOMPARE(QColor(image.pixel(1, 1)), pressed ? kDark : kButton);
-        QCOMPARE(QColor(image.pixel(wd - 1, ht - 1)), pressed ? kLight : kShadow);
-        QCOMPARE(QColor(image.pixel(wd - 2, ht - 2)), pressed ? kButton : kDark);
+        QCOMPARE(QColor(image.pixel(0, 0)), pal.color(pressed ? QPalette::Shadow : QPalette::Light));
+        QCOMPARE(QColor(image.pixel(1, 1)), pressed ? pal.color(QPalette::Dark) : face);
+        QCOMPARE(QColor(image.pixel(wd - 1, ht - 1)), pal.color(pressed ? QPalette::Light : QPalette::Shadow));
+        QCOMPARE(QColor(image.pixel(wd - 2, ht - 2)), pressed ? face : pal.color(QPalette::Dark));
 
         // The triangle in rows 3..6, columns 4..10 (one further right and down when pressed).
         const int shift = pressed ? 1 : 0;
@@ -229,13 +241,13 @@ private slots:
             for (int x = 2; x < wd - 2; ++x) {
                 const bool inTriangle = std::abs(x - (7 + shift)) <= half;
                 if (inTriangle)
-                    QCOMPARE(QColor(image.pixel(x, y)), kGlyph);
+                    QCOMPARE(QColor(image.pixel(x, y)), arrow);
                 else if (y < ht - 2)
-                    QCOMPARE(QColor(image.pixel(x, y)), kButton);
+                    QCOMPARE(QColor(image.pixel(x, y)), face);
             }
         }
         // The glyph's empty top row shows the face.
-        QCOMPARE(QColor(image.pixel(7 + shift, 2 + shift)), kButton);
+        QCOMPARE(QColor(image.pixel(7 + shift, 2 + shift)), face);
         if (pressed)
             QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-50, -50));
     }

@@ -5,7 +5,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
 #include "spin_test_support.hpp"
 
 using namespace spintest;

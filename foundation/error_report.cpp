@@ -1,20 +1,16 @@
-#include "app/error_report.hpp"
+// The error report: the installed reporter, or standard error until there is one.
+#include "foundation/error_report.hpp"
 
 #include <cstdio>
 
-#include "app/exceptions.hpp"
+#include "foundation/exceptions.hpp"
 
-namespace app {
+namespace foundation {
 namespace {
 
 ErrorReporter& reporter() {
     static ErrorReporter r;
     return r;
-}
-
-MouseModeOwner*& mouseModeOwner() {
-    static MouseModeOwner* owner = nullptr;
-    return owner;
 }
 
 void reportToStderr(std::exception_ptr error) {
@@ -45,18 +41,4 @@ void reportError(std::exception_ptr error) noexcept {
     }
 }
 
-void enterMouseMode(MouseModeOwner* owner) { mouseModeOwner() = owner; }
-
-void leaveMouseMode(MouseModeOwner* owner) {
-    if (mouseModeOwner() == owner)
-        mouseModeOwner() = nullptr;
-}
-
-void cancelMouseMode() noexcept {
-    if (MouseModeOwner* owner = mouseModeOwner()) {
-        mouseModeOwner() = nullptr;
-        try { owner->cancelMouseMode(); } catch (...) {}
-    }
-}
-
-}  // namespace app
+}  // namespace foundation

@@ -1,0 +1,197 @@
+// The window's font on systems without the face it is designed with. Each case builds the
+// real window in a child process that sees only a chosen set of fonts (a private
+// fontconfig setup in a temporary folder) and reads back which face the window got and
+// whether the year field shows its whole year.
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+#include <memory>
+
+#include "app/tapplication.hpp"
+#include "calendar_window/unit1.hpp"
+#include "month_grid/calendar_arith.hpp"
+#include "month_grid/today.hpp"
+#include "year_field/tspinbutton.hpp"
+#include "year_field/tspinedit.hpp"
+
+namespace {
+
+const char* const kReportArgument = "--report-window-font";
+
+// The span of columns, first to last, that hold a pixel other than the background.
+int inkWidth(const QImage& image, const QRect& area, QRgb background) {
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (image.pixel(x, y) != background) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The year field's text as drawn in the field, and as drawn whole on a wide image.
+void reportYearField(TSpinEdit& field) {
+    const QImage shown = field.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb base = field.palette().color(QPalette::Active, QPalette::Base).rgb();
+    // The text area: inside the border, left of the shadow line before the button pair.
+    const QRect textArea(QPoint(TSpinEdit::kBorder, TSpinEdit::kBorder),
+                         QPoint(field.button()->geometry().left() - 2, field.height() - TSpinEdit::kBorder - 1));
+
+    const QFontMetrics metrics(field.font());
+    QImage whole(metrics.horizontalAdvance(field.text()) + 20, metrics.height() + 10, QImage::Format_RGB32);
+    whole.fill(base);
+    {
+        QPainter p(&whole);
+        p.setFont(field.font());
+        p.setPen(field.palette().color(QPalette::Active, QPalette::Text));
+        p.drawText(10, 5 + metrics.ascent(), field.text());
+    }
+    std::printf("yearText=%s\n", qPrintable(field.text()));
+    std::printf("yearInkShown=%d\n", inkWidth(shown, textArea, base));
+    std::printf("yearInkWhole=%d\n", inkWidth(whole, whole.rect(), base));
+}
+
+// Runs in the child: the window as the program builds it, at 96 dpi, in June 2025.
+int reportWindowFont(int argc, char** argv) {
+    QApplication qapp(argc, argv);
+    cal::setTodayProvider([] { return cal::encodeUnchecked(2025, 6, 15); });
+    auto application = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+    application->screenDpi = [] { return 96; };
+    TForm1* form = application->CreateForm();
+    form->show();
+    QCoreApplication::processEvents();
+    // Read without the selection and the caret the focus gives: the text keeps its
+    // scroll position, with the caret at its end.
+    form->SpinEdit1->deselect();
+    form->SpinEdit1->clearFocus();
+    QCoreApplication::processEvents();
+
+    const QFontInfo info(form->font());
+    std::printf("family=%s\n", qPrintable(info.family()));
+    std::printf("fixedPitch=%d\n", info.fixedPitch() ? 1 : 0);
+    std::printf("textHeight=%d\n", QFontMetrics(form->font()).height());
+    reportYearField(*form->SpinEdit1);
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+class TestWindowFont : public QObject {
+    Q_OBJECT
+
+    // Writes a fontconfig setup that knows only the given font files (and the system's
+    // rules, so the aliases and spacing rules of a real desktop apply), in dir.
+    static QString privateFontSetup(const QTemporaryDir& dir, const QStringList& files) {
+        QDir fonts(dir.filePath(QStringLiteral("fonts")));
+        fonts.mkpath(QStringLiteral("."));
+        for (const QString& file : files)
+            QFile::link(file, fonts.filePath(QFileInfo(file).fileName()));
+        const QString config = dir.filePath(QStringLiteral("fonts.conf"));
+        QFile out(config);
+        if (!out.open(QIODevice::WriteOnly))
+            return {};
+        out.write(QStringLiteral("<?xml version=\"1.0\"?>\n"
+                                 "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                                 "<fontconfig>\n"
+                                 "  <dir>%1</dir>\n"
+                                 "  <cachedir>%2</cachedir>\n"
+                                 "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n"
+                                 "</fontconfig>\n")
+                      .arg(fonts.absolutePath(), dir.filePath(QStringLiteral("cache")))
+                      .toUtf8());
+        return config;
+    }
+
+    static QMap<QString, QString> runChild(const QString& fontsConf) {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FONTCONFIG_FILE"), fontsConf);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kReportArgument)});
+        QMap<QString, QString> report;
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            return report;
+        for (const QString& line : QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            report.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+        return report;
+    }
+
+private slots:
+    void standInFace_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("wholeYear");
+        const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+        const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
+        const QString noto = QStringLiteral("/usr/share/fonts/truetype/noto/");
+        const QString urw = QStringLiteral("/usr/share/fonts/opentype/urw-base35/");
+        QTest::newRow("designed face")
+            << QStringList{dejavu + "DejaVuSansCondensed.ttf", dejavu + "DejaVuSans.ttf", dejavu + "DejaVuSansMono.ttf"}
+            << "DejaVu Sans Condensed" << true;
+        QTest::newRow("fonts-dejavu-core only")
+            << QStringList{dejavu + "DejaVuSans.ttf", dejavu + "DejaVuSansMono.ttf", dejavu + "DejaVuSerif.ttf"}
+            << "DejaVu Sans" << true;
+        QTest::newRow("Liberation only")
+            << QStringList{liberation + "LiberationSans-Regular.ttf", liberation + "LiberationMono-Regular.ttf",
+                           liberation + "LiberationSerif-Regular.ttf"}
+            << "Liberation Sans" << true;
+        QTest::newRow("Noto only")
+            << QStringList{noto + "NotoSans-Regular.ttf", noto + "NotoSerif-Regular.ttf"} << "Noto Sans" << true;
+        QTest::newRow("URW only")
+            << QStringList{urw + "NimbusSans-Regular.otf", urw + "NimbusMonoPS-Regular.otf",
+                           urw + "NimbusRoman-Regular.otf"}
+            << "Nimbus Sans" << true;
+        // None of the listed faces: fontconfig's proportional choice, a serif before a
+        // monospace. Its width is not adjusted, so the year field may cut a digit here.
+        QTest::newRow("monospace and serif only")
+            << QStringList{liberation + "LiberationMono-Regular.ttf", liberation + "LiberationSerif-Regular.ttf"}
+            << "Liberation Serif" << false;
+    }
+
+    void standInFace() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, family);
+        QFETCH(bool, wholeYear);
+        for (const QString& file : files)
+            if (!QFileInfo::exists(file))
+                QFAIL(qPrintable(file + " is missing: install the font packages of scripts/packages"));
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString config = privateFontSetup(dir, files);
+        QVERIFY(!config.isEmpty());
+
+        const QMap<QString, QString> report = runChild(config);
+        QVERIFY2(!report.isEmpty(), "the window could not be built");
+        QCOMPARE(report.value("fixedPitch"), QStringLiteral("0"));
+        QCOMPARE(report.value("family"), family);
+        // All four digits drawn whole: as wide in the field as on a free image.
+        QCOMPARE(report.value("yearText"), QStringLiteral("2025"));
+        QVERIFY(report.value("yearInkWhole").toInt() > 0);
+        if (wholeYear)
+            QCOMPARE(report.value("yearInkShown"), report.value("yearInkWhole"));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], kReportArgument) == 0)
+        return reportWindowFont(1, argv);
+    QCoreApplication app(argc, argv);
+    TestWindowFont test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_window_font.moc"
