@@ -92,8 +92,16 @@ TApplication::~TApplication() {
 }
 
 cal::HeaderCell& TApplication::headerCell() {
-    // Until the window is built, the header cell it is designed with.
-    static cal::HeaderCell cell = builder::designHeaderCell(builder::findResource(QStringLiteral("TFORM1")));
+    // Until the window is built, the header cell it is designed with. A description that
+    // cannot be read fails the window's creation, which reports it; not here, before
+    // there is anything to report to.
+    static cal::HeaderCell cell = [] {
+        try {
+            return builder::designHeaderCell(builder::findResource(QStringLiteral("TFORM1")));
+        } catch (const Exception&) {
+            return cal::HeaderCell{};
+        }
+    }();
     return cell;
 }
 
