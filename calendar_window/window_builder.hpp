@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "month_grid/locale_day_names.hpp"
+
 class QFont;
 class TForm1;
 
@@ -27,5 +29,12 @@ void scaleToTextHeight(TForm1& form, int dpi, const std::function<int(const QFon
 // sets the tab order, makes each caption label its control's buddy and sets the
 // scrollable extent.
 void finishLoading(TForm1& form);
+
+// The header cell of the description's first grid at its stored size, in the window's
+// stored font: what the weekday names are fitted to before the window exists.
+cal::HeaderCell designHeaderCell(const QByteArray& text);
+
+// The narrowest header cell of the window's grids as they are now (scaled), in their font.
+cal::HeaderCell headerCellOf(const TForm1& form);
 
 }  // namespace builder

@@ -1,6 +1,8 @@
 // Laid-out cell texts and painted cell looks, shared by the grids of one font.
 #include "month_grid/cell_text_cache.hpp"
 
+#include "month_grid/header_text_layout.hpp"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -15,6 +17,7 @@ struct CellTextCache::Table {
     QFont font;
     std::unordered_map<std::string, Entry> entries;   // elements never move
     std::map<CellLook, QImage> cells;
+    std::map<std::tuple<std::vector<std::string>, int, int>, int> headerLifts;
 };
 
 bool operator<(const CellTextCache::CellLook& a, const CellTextCache::CellLook& b) {
@@ -49,7 +52,9 @@ void CellTextCache::useFont(const QFont& font) {
     tables.push_back(table_);
 }
 
-const CellTextCache::Entry& CellTextCache::get(const std::string& text) {
+const CellTextCache::Entry& CellTextCache::get(const std::string& text) { return entry(text); }
+
+CellTextCache::Entry& CellTextCache::entry(const std::string& text) {
     auto& entries = table_->entries;
     auto it = entries.find(text);
     if (it == entries.end()) {
@@ -85,4 +90,24 @@ const QImage& CellTextCache::cellImage(const CellLook& look) {
         p.drawStaticText(look.textPos, get(look.text).text);
     }
     return cells.emplace(look, std::move(image)).first->second;
+}
+
+const QRect& CellTextCache::drawnInk(const std::string& text) {
+    Entry& e = entry(text);
+    if (!e.drawnInk)
+        e.drawnInk = header_text::inkBox(table_->font, QString::fromStdString(text));
+    return *e.drawnInk;
+}
+
+int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell) {
+    auto& lifts = table_->headerLifts;
+    const auto key = std::make_tuple(names, cell.width(), cell.height());
+    if (auto it = lifts.find(key); it != lifts.end())
+        return it->second;
+    if (lifts.size() >= 64)
+        lifts.clear();
+    std::vector<QString> texts;
+    for (const std::string& name : names)
+        texts.push_back(QString::fromStdString(name));
+    return lifts.emplace(key, header_text::lift(table_->font, cell, texts)).first->second;
 }

@@ -7,6 +7,7 @@
 #include <qdrawutil.h>
 
 #include "foundation/error_report.hpp"
+#include "month_grid/header_text_layout.hpp"
 #include "month_grid/tcalendar.hpp"
 
 namespace {
@@ -113,6 +114,14 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
     const bool copyCells = target && target->devType() == QInternal::Image && target->devicePixelRatio() == 1.0
                            && p.deviceTransform().type() <= QTransform::TxTranslate;
     const QImage::Format format = copyCells ? static_cast<const QImage*>(target)->format() : QImage::Format_Invalid;
+    // The header's names sit a little higher where that keeps them off the shadow line.
+    int headerLift = 0;
+    if (region.intersects(QRect(0, 0, g.gridRight(), rh))) {
+        std::vector<std::string> names;
+        for (int col = 0; col < GridGeometry::kColumns; ++col)
+            names.push_back(model_.cellText(col, 0));
+        headerLift = textCache_.headerLift(names, QSize(cw, rh));
+    }
     for (int row = 0; row < GridGeometry::kRows; ++row) {
         for (int col = 0; col < GridGeometry::kColumns; ++col) {
             const QRect cell = toQRect(g.cellRect(col, row));
@@ -127,8 +136,10 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
                 fill(cell, background);
             } else {
                 const CellTextCache::Entry& t = textCache_.get(cellText);
-                const int x = cell.left() + (cell.width() - t.width) / 2;
-                const int y = cell.top() + (cell.height() - lineHeight) / 2;
+                // Placed as the header names are measured when they are chosen.
+                const int x = cell.left() + (row == 0 ? header_text::headerLeft(textCache_.drawnInk(cellText), t.width, cell.width())
+                                                      : header_text::centredLeft(cell.width(), t.width));
+                const int y = cell.top() + header_text::centredTop(cell.height(), lineHeight) - (row == 0 ? headerLift : 0);
                 if (area.isEmpty()) {
                     // Wholly outside the client area: nothing to paint.
                 } else if (copyCells && background.alpha() == 255) {

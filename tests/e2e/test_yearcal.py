@@ -206,11 +206,12 @@ class Closing(EndToEnd):
 
 
 class Picture(EndToEnd):
-    """docs/screenshot.png is the program as it looks now."""
+    """docs/screenshot.png is the program as it looks now, in the locale scripts/screenshot
+    takes it in."""
 
     def test_docs_screenshot_is_current(self):
         picture = os.path.join(SOURCE_DIR, "docs", "screenshot.png")
-        with self.running():
+        with self.running(locale="ru_RU.UTF-8"):
             self.expect(2025, 15)
             now = self.server.grab_steady()
         committed = Image.from_file(picture)

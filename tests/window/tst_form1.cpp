@@ -355,8 +355,42 @@ private slots:
         cal::setShortDayNames({"a", "b", "c", "d", "e", "f", "g"});
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
-        QCOMPARE(cal::shortDayNames()[0], QLocale::system().dayName(7, QLocale::ShortFormat).toStdString());
-        QCOMPARE(cal::shortDayNames()[1], QLocale::system().dayName(1, QLocale::ShortFormat).toStdString());
+        QCOMPARE(cal::shortDayNames(), cal::fittingDayNames(cal::userTimeLocaleName(), builder::headerCellOf(*Form1)));
+    }
+
+    // The names are chosen for the header cells as the window scales them: German "Mo" is
+    // a pixel too wide for the cell at 96 dpi, not for the one at 120 dpi.
+    void weekdayNamesFitTheScaledHeaderCell_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<QSize>("cell");
+        QTest::addColumn<QString>("sunday");
+        QTest::addColumn<QString>("monday");
+        QTest::newRow("96 dpi") << 96 << 13 << QSize(17, 11) << "S" << "M";
+        QTest::newRow("120 dpi") << 120 << 16 << QSize(21, 14) << "So" << "Mo";
+    }
+    void weekdayNamesFitTheScaledHeaderCell() {
+        QFETCH(int, dpi);
+        QFETCH(int, textHeight);
+        QFETCH(QSize, cell);
+        QFETCH(QString, sunday);
+        QFETCH(QString, monday);
+        const QByteArray saved = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        TApplication::loadLocaleSettings();
+        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        app_->screenDpi = [dpi] { return dpi; };
+        app_->textHeight = [textHeight](const QFont&) { return textHeight; };
+        TForm1* form = app_->CreateForm();
+        if (saved.isNull())
+            qunsetenv("LC_ALL");
+        else
+            qputenv("LC_ALL", saved);
+        QCOMPARE(builder::headerCellOf(*form).size, cell);
+        QCOMPARE(QString::fromStdString(cal::shortDayNames()[0]), sunday);
+        QCOMPARE(QString::fromStdString(cal::shortDayNames()[1]), monday);
+        QCOMPARE(QString::fromStdString(form->Cal1->model().cellText(1, 0)), monday);
     }
 
     void sessionEndIsANormalEnd() {
