@@ -1,3 +1,4 @@
+// TSpinEdit: the year field's keys, pastes, focus, mouse hand-over, painting and geometry.
 #include "year_field/tspinedit.hpp"
 
 #include <QAccessible>
@@ -77,6 +78,10 @@ QString TSpinEdit::text() const {
 
 void TSpinEdit::selectAll() {
     box_->selectAll();
+}
+
+void TSpinEdit::deselect() {
+    box_->deselect();
 }
 
 void TSpinEdit::storeText(const std::string& text) {
@@ -314,15 +319,19 @@ void TSpinEdit::paintEvent(QPaintEvent*) {
 }
 
 void TSpinEdit::placeButton() {
-    // Placed in client coordinates but worked out from the outer size, which leaves a
-    // one-pixel rim inside the client area for the highlight lines.
+    // The pair's place is worked out from the field's outer size but applied in client
+    // coordinates: it ends kPairInset - kBorder pixels before the outer right and bottom
+    // edges, which leaves a one-pixel rim inside the client area for the highlight lines.
+    constexpr int kPairInset = 5;
+    // The column between the text and the pair holds the pair's shadow line.
+    constexpr int kShadowLine = 1;
     const int pairWidth = button_->width();
-    button_->setGeometry(kBorder + width() - pairWidth - 5, kBorder, pairWidth, height() - 5);
+    button_->setGeometry(kBorder + width() - pairWidth - kPairInset, kBorder, pairWidth, height() - kPairInset);
 
-    // The edit box covers the client area up to one column short of the pair (the
-    // shadow line).
+    // The edit box covers the client area up to the shadow line left of the pair.
     const QRect client = clientRect();
-    box_->setGeometry(client.left(), client.top(), client.width() - pairWidth - 2, client.height());
+    const int pairLeftInClient = button_->x() - kBorder;
+    box_->setGeometry(client.left(), client.top(), pairLeftInClient - kShadowLine, client.height());
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {

@@ -59,7 +59,9 @@ public:
     // The text as the value rules see it; text() gives it as a QString.
     std::string valueText() const override;
     QString text() const;
+    // Select all of the text, or none of it.
     void selectAll();
+    void deselect();
 
     // H_f + min(H_f, H_s) div 4 + 4 thin borders + 2: a lower height springs back.
     int minimumFieldHeight() const;

@@ -1,8 +1,8 @@
+// The year field for screen readers: a spin box with its value, range, step and text.
 #include "year_field/tspinedit_accessible.hpp"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
-#include <QMenu>
 #include <algorithm>
 
 #include "foundation/error_report.hpp"

@@ -1,3 +1,4 @@
+// The year field's edit box: the QLineEdit that shows and edits the text, driven by the field.
 #include "year_field/year_edit_box.hpp"
 
 #include <QKeyEvent>
