@@ -56,10 +56,12 @@ def click_day(month, year, day):
 class EndToEnd(unittest.TestCase):
     """Starts Xvfb and the program per case; waits on what the screen shows."""
 
+    exe = EXE  # the program under test
+
     @contextlib.contextmanager
     def running(self, date=START):
         with XServer() as server:
-            app = Yearcal(server, EXE, date=date)
+            app = Yearcal(server, self.exe, date=date)
             try:
                 self.server, self.app = server, app
                 self.wait_for(lambda views: all(all(v.header) for v in views),
