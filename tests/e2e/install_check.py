@@ -39,7 +39,19 @@ def png_size(path):
 
 def visible(pixels):
     """RGBA pixels with every clear one made the same, whatever colour it stores."""
-    return [pixels[i:i + 4] if pixels[i + 3] else b"\0\0\0\0" for i in range(0, len(pixels), 4)]
+    return b"".join(pixels[i:i + 4] if pixels[i + 3] else b"\0\0\0\0"
+                    for i in range(0, len(pixels), 4))
+
+
+def first_difference(seen, want, width):
+    """Where two RGBA pictures first differ, in words."""
+    if len(seen) != len(want):
+        return "%d bytes, not %d" % (len(seen), len(want))
+    for i in range(0, len(want), 4):
+        if seen[i:i + 4] != want[i:i + 4]:
+            return "pixel (%d, %d) is %s, not %s" % (i // 4 % width, i // 4 // width,
+                                                    seen[i:i + 4].hex(), want[i:i + 4].hex())
+    return "no difference"
 
 
 def replicated(pixels, width, factor):
@@ -117,8 +129,9 @@ class Install(unittest.TestCase):
         design = rgba(self.icon(32))
         for factor in (2, 4, 8):
             with self.subTest(size=32 * factor):
-                self.assertEqual(visible(rgba(self.icon(32 * factor))),
-                                 visible(replicated(design, 32, factor)))
+                seen = visible(rgba(self.icon(32 * factor)))
+                want = visible(replicated(design, 32, factor))
+                self.assertTrue(seen == want, first_difference(seen, want, 32 * factor))
 
     def test_scalable_icon_is_the_design(self):
         if not shutil.which("rsvg-convert"):
@@ -128,7 +141,8 @@ class Install(unittest.TestCase):
         with tempfile.NamedTemporaryFile(suffix=".png") as f:
             f.write(drawn)
             f.flush()
-            self.assertEqual(visible(rgba(f.name)), visible(rgba(self.icon(32))))
+            seen, want = visible(rgba(f.name)), visible(rgba(self.icon(32)))
+            self.assertTrue(seen == want, first_difference(seen, want, 32))
 
     def test_software_centre_description(self):
         path = os.path.join(self.root, "share", "metainfo", METAINFO_ID + ".metainfo.xml")
