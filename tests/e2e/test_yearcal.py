@@ -56,11 +56,13 @@ def click_day(month, year, day):
 class EndToEnd(unittest.TestCase):
     """Starts Xvfb and the program per case; waits on what the screen shows."""
 
+    exe = EXE  # the program under test
+
     @contextlib.contextmanager
     def running(self, date=START, **options):
         """The program started on `date`, its grids painted; options go to Yearcal."""
         with XServer() as server:
-            app = Yearcal(server, EXE, date=date, **options)
+            app = Yearcal(server, self.exe, date=date, **options)
             try:
                 self.server, self.app = server, app
                 self.wait_for(lambda views: all(all(v.header) for v in views),
