@@ -200,22 +200,15 @@ private slots:
         }
     }
 
-    // The field's edit box is part of the spin box, not an object of its own: the reader
-    // finds no unnamed text box among the field's children.
+    // The field's edit box is part of the spin box, not an object of its own, and the
+    // button pair only a mouse aid: the reader finds no child objects in the field.
     void yearFieldEditBoxIsNoChild() {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form_->SpinEdit1);
-        const QObject* box = form_->SpinEdit1->lineEdit();
-        QVERIFY(field->childCount() > 0);   // the button pair
-        for (int i = 0; i < field->childCount(); ++i) {
-            QAccessibleInterface* child = field->child(i);
-            QVERIFY(child);
-            QVERIFY(child->object() != box);
-            QVERIFY(child->role() != QAccessible::EditableText);
-            QCOMPARE(field->indexOfChild(child), i);
-        }
-        QAccessibleInterface* boxIface = QAccessible::queryAccessibleInterface(const_cast<QObject*>(box));
-        QCOMPARE(field->indexOfChild(boxIface), -1);
-        const QRect textArea(form_->SpinEdit1->mapToGlobal(QPoint(5, 5)), QSize(1, 1));
+        QCOMPARE(field->childCount(), 0);
+        QAccessibleInterface* box =
+            QAccessible::queryAccessibleInterface(const_cast<QLineEdit*>(form_->SpinEdit1->lineEdit()));
+        QCOMPARE(field->indexOfChild(box), -1);
+        const QPoint textArea = form_->SpinEdit1->mapToGlobal(QPoint(5, 5));
         QVERIFY(!field->childAt(textArea.x(), textArea.y()));
     }
 

@@ -164,7 +164,8 @@ class QtScaling(EndToEnd):
     def test_window_is_as_without_them(self):
         committed = Image.from_file(os.path.join(SOURCE_DIR, "docs", "screenshot.png"))
         for env in self.CASES:
-            with self.subTest(env), self.running(extra_env=env):
+            # The picture is taken in the locale that scripts/screenshot uses.
+            with self.subTest(env), self.running(extra_env=env, locale="ru_RU.UTF-8"):
                 self.expect(2025, 15)
                 self.assertEqual(window_geometry(self.server, self.app.window),
                                  (WINDOW_LEFT, WINDOW_TOP, WINDOW_WIDTH, WINDOW_HEIGHT))
