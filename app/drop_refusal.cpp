@@ -1,3 +1,4 @@
+// Drops X11 drag-and-drop client messages before Qt sees them: the program takes no drops.
 #include "app/drop_refusal.hpp"
 
 #include <QAbstractNativeEventFilter>

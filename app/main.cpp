@@ -1,3 +1,4 @@
+// The program's entry point: start the application and run it.
 #include "app/startup.hpp"
 #include "app/tapplication.hpp"
 

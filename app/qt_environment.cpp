@@ -1,3 +1,4 @@
+// Shapes the environment Qt reads before the QApplication exists.
 #include "app/qt_environment.hpp"
 
 #include <QByteArray>

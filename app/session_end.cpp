@@ -1,3 +1,4 @@
+// SIGTERM and SIGHUP end the run normally, through a pipe the event loop watches.
 #include "app/session_end.hpp"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// The program's start: the application object, the main window, the run and the exit code.
 #include "app/startup.hpp"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// TApplication: title, icon, the main window, the run loop and the error box.
 #include "app/tapplication.hpp"
 
 #include <QApplication>

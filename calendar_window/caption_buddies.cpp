@@ -1,3 +1,4 @@
+// Makes each caption label the buddy of the control it names.
 #include "calendar_window/caption_buddies.hpp"
 
 #include <QLabel>

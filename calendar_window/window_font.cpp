@@ -1,3 +1,4 @@
+// Chooses the installed face that stands in for the window's stored font.
 #include "calendar_window/window_font.hpp"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// The one registered mouse mode, and cancelling it.
 #include "foundation/mouse_mode.hpp"
 
 namespace foundation {

@@ -1,3 +1,4 @@
+// Measures weekday names' ink and places them in the header cells.
 #include "month_grid/header_text_layout.hpp"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// The weekday table from ICU's calendar data for the user's time locale.
 #include "month_grid/locale_day_names.hpp"
 
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// The process-wide weekday table and its built-in defaults.
 #include "month_grid/weekday_names.hpp"
 
 namespace cal {

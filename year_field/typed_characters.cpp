@@ -1,3 +1,4 @@
+// The characters a key press types, and which of them the year field accepts.
 #include "year_field/typed_characters.hpp"
 
 #include <QKeyEvent>
