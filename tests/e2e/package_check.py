@@ -84,12 +84,13 @@ class Declared(Unpacked, unittest.TestCase):
                                        fields["Icon"] + ".*"))
         self.assertEqual(len(icons), 8, icons)
 
-    def test_one_program_and_nothing_for_tests_or_benchmarks(self):
+    def test_the_program_and_its_launcher_and_nothing_for_tests_or_benchmarks(self):
         listing = subprocess.run(["dpkg-deb", "--contents", self.deb], check=True,
                                  stdout=subprocess.PIPE, timeout=30).stdout.decode()
         programs = [line.split()[-1] for line in listing.splitlines()
                     if line.startswith("-") and "x" in line[:10]]
-        self.assertEqual(programs, ["./usr/bin/yearcal"])
+        # The command and the program it starts with the session-end signals held back.
+        self.assertEqual(sorted(programs), ["./usr/bin/yearcal", "./usr/libexec/yearcal/yearcal"])
 
 
 if __name__ == "__main__":
