@@ -2,16 +2,17 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QSocketNotifier>
-#include <csignal>
-#include <sys/socket.h>
 #include <QString>
 #include <climits>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 #include "app/code_address.hpp"
+#include "app/drop_refusal.hpp"
 #include "app/error_text.hpp"
+#include "app/qt_environment.hpp"
+#include "app/session_end.hpp"
 #include "app/tapplication.hpp"
 
 namespace app {
@@ -27,9 +28,18 @@ QString executablePath() {
 }
 
 
-// Qt ends the process with abort() when no display can be opened. During start-up that
-// is a start-up failure like any other: its text on standard error, exit code 1.
+// Qt's messages that the program answers itself:
+// - Qt ends the process with abort() when no display can be opened. During start-up that
+//   is a start-up failure like any other: its text on standard error, exit code 1.
+// - Qt ends the process with exit code 1 after warning that the display connection broke.
+//   That is how the session ends on X11 (log-off ends the server; so does xkill for
+//   one client): exit code 0, as for the session-end signals. There is nothing to save.
+// - Qt's complaints about the stand-in runtime directory are expected and kept quiet.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke (error")))
+        _exit(0);
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && RuntimeDirectoryStandIn::isWarningAboutIt(message))
+        return;
     if (type == QtFatalMsg && g_starting) {
         const std::string text = startupFailureText(
             "EOSError", executablePath().section(QLatin1Char('/'), -1).toStdString(), moduleOffset(reinterpret_cast<const void*>(&startupMessageHandler)),
@@ -40,32 +50,6 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
     }
     if (g_previousHandler)
         g_previousHandler(type, context, message);
-}
-
-int g_signalPipe[2] = {-1, -1};
-
-void onEndSignal(int) {
-    const char c = 1;
-    [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &c, 1);
-}
-
-// The session ending (log-off, shutdown) reaches a Linux program as SIGTERM or SIGHUP:
-// end the run loop normally, as closing the main window does, with exit code 0.
-void endRunOnSessionEnd(QObject* parent) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
-        return;
-    auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, parent);
-    QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
-        char c;
-        [[maybe_unused]] const auto n = ::read(g_signalPipe[0], &c, 1);
-        QCoreApplication::exit(0);
-    });
-    struct sigaction sa {};
-    sa.sa_handler = onEndSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGHUP, &sa, nullptr);
 }
 
 void showStartupFailure(const QString& text) {
@@ -79,14 +63,21 @@ void showStartupFailure(const QString& text) {
 }  // namespace
 
 int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>& run) {
-    // Positions and sizes are real pixels; the window scales by its own text-height rule.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Before anything else: the session may end at any moment from here on.
+    catchSessionEndSignals();
+    // The environment as Qt and libdbus are to see it.
+    neutraliseQtScaling();
+    keepToExistingSessionBus();
     g_starting = true;
     g_previousHandler = qInstallMessageHandler(startupMessageHandler);
 
     // No command line is taken: Qt sees the program name only.
     int qtArgc = argc > 0 ? 1 : 0;
+    auto runtimeDirectoryStandIn = std::make_unique<RuntimeDirectoryStandIn>();
     QApplication qapp(qtArgc, argv);
+    runtimeDirectoryStandIn.reset();
+    quitOnSessionEnd(&qapp);
+    refuseDragAndDrop(qapp);
     const QString exe = executablePath();
 
     TApplication::loadLocaleSettings();
@@ -99,7 +90,9 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
         return 1;
     }
     g_starting = false;
-    endRunOnSessionEnd(&application);
+    // The session ended while the window was being built: no run loop is started.
+    if (sessionEnded())
+        return 0;
     return run(application);
 }
 

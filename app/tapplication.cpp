@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPixmap>
-#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -98,8 +97,29 @@ TApplication::~TApplication() {
         Application = nullptr;
 }
 
+cal::HeaderCell& TApplication::headerCell() {
+    // Until the window is built, the header cell it is designed with. A description that
+    // cannot be read fails the window's creation, which reports it; not here, before
+    // there is anything to report to.
+    static cal::HeaderCell cell = [] {
+        try {
+            return builder::designHeaderCell(builder::findResource(QStringLiteral("TFORM1")));
+        } catch (const Exception&) {
+            return cal::HeaderCell{};
+        }
+    }();
+    return cell;
+}
+
 void TApplication::loadLocaleSettings() {
-    cal::loadShortDayNames(QLocale::system());
+    cal::loadShortDayNames(headerCell());
+}
+
+void TApplication::fitDayNamesTo(const cal::HeaderCell& cell) {
+    if (cell == headerCell())
+        return;
+    headerCell() = cell;
+    loadLocaleSettings();
 }
 
 TForm1* TApplication::CreateForm() {
@@ -108,6 +128,8 @@ TForm1* TApplication::CreateForm() {
     try {
         builder::applyDescription(*form, builder::findResource(QStringLiteral("TFORM1")));
         builder::scaleToTextHeight(*form, screenDpi(), textHeight);
+        // The names fit the header cells as scaled; no grid has painted yet.
+        fitDayNamesTo(builder::headerCellOf(*form));
         builder::finishLoading(*form);
     } catch (...) {
         Form1 = nullptr;

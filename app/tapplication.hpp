@@ -7,6 +7,8 @@
 #include <exception>
 #include <functional>
 
+#include "month_grid/locale_day_names.hpp"
+
 class QWidget;
 class TForm1;
 
@@ -45,8 +47,10 @@ public:
     // The height of "0" in a font, in pixels.
     std::function<int(const QFont&)> textHeight;
 
-    // Re-reads the weekday names from the user's locale.
+    // Re-reads the weekday names from the user's locale, fitted to the grids' header cell.
     static void loadLocaleSettings();
+    // Fits the weekday names to another header cell (the window's, once it is scaled).
+    static void fitDayNamesTo(const cal::HeaderCell& cell);
 
     // The box of a failure that ends start-up (also written to standard error).
     static QString startupFailure(std::exception_ptr error, const QString& module);
@@ -56,6 +60,8 @@ protected:
 
 private:
     void defaultShowBox(const Box& box);
+    // The header cell the weekday names are fitted to, one for the process.
+    static cal::HeaderCell& headerCell();
 
     QString title_;
     QString module_;

@@ -21,6 +21,16 @@ inline constexpr int kDesignPixelsPerInch = 96;
 inline constexpr int kDesignTextHeight = 13;
 inline constexpr int kDesignFontHeight = -11;   // character height 11
 
+// Densities outside these bounds come only from broken or hostile settings (an X
+// resource, QT_FONT_DPI); they are taken as the nearest bound, so that no setting can
+// make the window's font and controls grow without limit.
+inline constexpr int kMinPixelsPerInch = 48;
+inline constexpr int kMaxPixelsPerInch = 480;
+
+constexpr int usableDensity(int dpi) noexcept {
+    return dpi < kMinPixelsPerInch ? kMinPixelsPerInch : dpi > kMaxPixelsPerInch ? kMaxPixelsPerInch : dpi;
+}
+
 // The window font's height at density dpi: as designed where the design font is the
 // platform's default size (95..103 dpi), else scaled with the density.
 constexpr int fontHeightAt(int dpi) noexcept {
@@ -46,12 +56,5 @@ constexpr Bounds scaleBounds(Bounds b, int textHeight) noexcept {
             mulDiv(b.left + b.width, textHeight, kDesignTextHeight) - left,
             mulDiv(b.top + b.height, textHeight, kDesignTextHeight) - top};
 }
-
-static_assert(mulDiv(-11, 120, 96) == -14);
-static_assert(mulDiv(-11, 144, 96) == -17);
-static_assert(mulDiv(-11, 192, 96) == -22);
-static_assert(fontHeightAt(96) == -11 && fontHeightAt(100) == -11 && fontHeightAt(120) == -14);
-static_assert(scaleBounds({16, 72, 129, 89}, 16) == Bounds{20, 89, 158, 109});
-static_assert(scaleBounds({456, 296, 129, 89}, 16) == Bounds{561, 364, 159, 110});
 
 }  // namespace scaling

@@ -303,6 +303,14 @@ void applyProperties(TForm1& form, QWidget* target, const desc::Object& object, 
     }
 }
 
+// The header cell of a grid whose widget has the given size.
+QSize headerCellSize(QSize gridSize) {
+    cal::GridGeometry geometry;
+    geometry.resize(gridSize.width() - 2 * TCalendar::kFrameWidth, gridSize.height() - 2 * TCalendar::kFrameWidth);
+    const cal::CellRect cell = geometry.cellRect(0, 0);
+    return {cell.width(), cell.height()};
+}
+
 // Every control takes the window's font and so follows its changes.
 QList<QWidget*> controls(const TForm1& form) {
     return form.clientArea()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
@@ -342,7 +350,7 @@ void applyDescription(TForm1& form, const QByteArray& text) {
 }
 
 void scaleToTextHeight(TForm1& form, int dpi, const std::function<int(const QFont&)>& measureTextHeight) {
-    const int fontHeight = scaling::fontHeightAt(dpi);
+    const int fontHeight = scaling::fontHeightAt(scaling::usableDensity(dpi));
     if (fontHeight != scaling::kDesignFontHeight) {
         QFont f = form.font();
         f.setPixelSize(-fontHeight);
@@ -374,6 +382,45 @@ void finishLoading(TForm1& form) {
         QWidget::setTabOrder(order[i - 1].second, order[i].second);
     window::setCaptionBuddies(*form.clientArea());
     form.updateScrollExtent();
+}
+
+cal::HeaderCell designHeaderCell(const QByteArray& text) {
+    const desc::Object root = desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    auto integer = [](const desc::Object& object, const char* name, long long fallback) {
+        for (const desc::Property& p : object.properties)
+            if (auto* v = std::get_if<long long>(&p.value); v && p.name == name)
+                return *v;
+        return fallback;
+    };
+    // The window's font as the Font settings make it.
+    QFont font;
+    for (const desc::Property& p : root.properties) {
+        if (auto* name = std::get_if<std::string>(&p.value); name && p.name == "Font.Name") {
+            const winfont::Face face = winfont::faceFor(QString::fromStdString(*name));
+            font.setFamilies({face.family});
+            if (face.stretch != QFont::Unstretched)
+                font.setStretch(face.stretch);
+        }
+    }
+    const long long height = integer(root, "Font.Height", scaling::kDesignFontHeight);
+    font.setPixelSize(static_cast<int>(height < 0 ? -height : height));
+    for (const desc::Object& child : root.children) {
+        if (child.kind == "TCalendar")
+            return {font, headerCellSize(QSize(static_cast<int>(integer(child, "Width", 0)),
+                                               static_cast<int>(integer(child, "Height", 0))))};
+    }
+    return {font, QSize()};
+}
+
+cal::HeaderCell headerCellOf(const TForm1& form) {
+    cal::HeaderCell smallest;
+    for (const TCalendar* grid : form.clientArea()->findChildren<TCalendar*>()) {
+        const QSize cell = headerCellSize(grid->size());
+        if (smallest.size.isEmpty() || cell.width() < smallest.size.width()
+            || (cell.width() == smallest.size.width() && cell.height() < smallest.size.height()))
+            smallest = {grid->font(), cell};
+    }
+    return smallest;
 }
 
 }  // namespace builder

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+#include "month_grid/locale_day_names.hpp"
+
 class QFont;
 class TForm1;
 
@@ -19,12 +21,20 @@ QByteArray findResource(const QString& name);
 void applyDescription(TForm1& form, const QByteArray& text);
 
 // Scales the window's font and controls to the text height the screen gives: dpi is the
-// screen's logical density, measureTextHeight the height of "0" in a font.
+// screen's logical density (held within 48..480), measureTextHeight the height of "0"
+// in a font.
 void scaleToTextHeight(TForm1& form, int dpi, const std::function<int(const QFont&)>& measureTextHeight);
 
 // Tells every control that loading has finished (labels size themselves to their text),
 // sets the tab order, makes each caption label its control's buddy and sets the
 // scrollable extent.
 void finishLoading(TForm1& form);
+
+// The header cell of the description's first grid at its stored size, in the window's
+// stored font: what the weekday names are fitted to before the window exists.
+cal::HeaderCell designHeaderCell(const QByteArray& text);
+
+// The narrowest header cell of the window's grids as they are now (scaled), in their font.
+cal::HeaderCell headerCellOf(const TForm1& form);
 
 }  // namespace builder

@@ -1,10 +1,14 @@
 // Laid-out cell texts, painted day cells and grid backdrops, shared by the grids of one font.
 #include "month_grid/cell_text_cache.hpp"
 
+#include "month_grid/header_text_layout.hpp"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <deque>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -23,6 +27,7 @@ struct CellTextCache::Table {
     std::unordered_map<std::string, Entry> entries;   // elements never move
     std::deque<DayCells> days;                        // elements never move
     std::deque<std::pair<BackdropLook, QImage>> backdrops;
+    std::map<std::tuple<std::vector<std::string>, int, int>, int> headerLifts;
 };
 
 std::vector<std::weak_ptr<CellTextCache::Table>>& CellTextCache::liveTables() {
@@ -45,7 +50,9 @@ void CellTextCache::useFont(const QFont& font) {
     tables.push_back(table_);
 }
 
-const CellTextCache::Entry& CellTextCache::get(const std::string& text) {
+const CellTextCache::Entry& CellTextCache::get(const std::string& text) { return entry(text); }
+
+CellTextCache::Entry& CellTextCache::entry(const std::string& text) {
     auto& entries = table_->entries;
     auto it = entries.find(text);
     if (it == entries.end()) {
@@ -86,9 +93,10 @@ const QImage& CellTextCache::dayCell(DayCells& cells, int day, bool selected) {
     image = QImage(look.cell, look.format);
     image.fill(QColor::fromRgba(selected ? look.selectedBackground : look.background));
     if (day > 0) {
-        // Centred as the grid centres any text: on the cell's width and on one line.
+        // Centred as the grid centres any day: on the cell's width and on one line.
         const Entry& t = get(std::to_string(day));
-        const QPoint at((look.cell.width() - t.width) / 2, (look.cell.height() - look.lineHeight) / 2);
+        const QPoint at(header_text::centredLeft(look.cell.width(), t.width),
+                        header_text::centredTop(look.cell.height(), look.lineHeight));
         QPainter p(&image);
         p.setFont(table_->font);
         p.setPen(QColor::fromRgba(selected ? look.selectedInk : look.ink));
@@ -108,4 +116,24 @@ const QImage& CellTextCache::backdrop(const BackdropLook& look, const std::funct
     paint(image);
     backdrops.emplace_back(look, std::move(image));
     return backdrops.back().second;
+}
+
+const QRect& CellTextCache::drawnInk(const std::string& text) {
+    Entry& e = entry(text);
+    if (!e.drawnInk)
+        e.drawnInk = header_text::inkBox(table_->font, QString::fromStdString(text));
+    return *e.drawnInk;
+}
+
+int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell) {
+    auto& lifts = table_->headerLifts;
+    const auto key = std::make_tuple(names, cell.width(), cell.height());
+    if (auto it = lifts.find(key); it != lifts.end())
+        return it->second;
+    if (lifts.size() >= 64)
+        lifts.clear();
+    std::vector<QString> texts;
+    for (const std::string& name : names)
+        texts.push_back(QString::fromStdString(name));
+    return lifts.emplace(key, header_text::lift(table_->font, cell, texts)).first->second;
 }

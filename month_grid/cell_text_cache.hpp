@@ -1,10 +1,11 @@
 #pragma once
 // Laid-out cell texts ("1" .. "31" and the weekday names) with their widths, so a
-// repaint does not shape the same few strings again and again; painted day cells
-// (background and number) in an array by day, so a repaint copies pixels instead of
-// drawing glyphs; and the painted static part of whole grids (frame, lines, header,
-// empty cells), one image per look. Grids that paint in the same font share one table:
-// twelve grids lay out each text and paint each cell once.
+// repaint does not shape the same few strings again and again; where the header row's
+// names sit, so they are not measured on every repaint; painted day cells (background
+// and number) in an array by day, so a repaint copies pixels instead of drawing glyphs;
+// and the painted static part of whole grids (frame, lines, header, empty cells), one
+// image per look. Grids that paint in the same font share one table: twelve grids lay
+// out each text and paint each cell once.
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ public:
         QStaticText text;
         int width = 0;    // advance width, as QFontMetrics::horizontalAdvance gives it
         QRect ink;        // every pixel the text may touch, relative to its top-left
+        std::optional<QRect> drawnInk;   // the pixels it inks, measured when first asked
     };
 
     // Drops everything laid out in another font.
@@ -62,8 +65,16 @@ public:
     // the first time it is asked for.
     const QImage& backdrop(const BackdropLook& look, const std::function<void(QImage&)>& paint);
 
+    // The pixels the text inks, relative to its top-left (see header_text::inkBox).
+    const QRect& drawnInk(const std::string& text);
+
+    // How far the header row's texts move up from their centred place in cells of the
+    // given size (see header_text::lift), worked out once per set of names and size.
+    int headerLift(const std::vector<std::string>& names, QSize cell);
+
 private:
     struct Table;
+    Entry& entry(const std::string& text);
     // The tables of the fonts in use, shared by every grid painting in that font.
     static std::vector<std::weak_ptr<Table>>& liveTables();
 

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QWindow>
+#include <utility>
 
 #include "month_grid/tcalendar.hpp"
 
@@ -36,10 +37,21 @@ QAccessibleInterface* GridCellAccessible::parent() const {
     return grid_ ? QAccessible::queryAccessibleInterface(grid_.data()) : nullptr;
 }
 
+bool GridCellAccessible::renamedSinceRead() {
+    if (!grid_ || !readName_)
+        return false;
+    QString name = cellName(*grid_, cell_);
+    if (name == *readName_)
+        return false;
+    readName_ = std::move(name);
+    return true;
+}
+
 QString GridCellAccessible::text(QAccessible::Text t) const {
     if (!grid_ || t != QAccessible::Name)
         return {};
-    return cellName(*grid_, cell_);
+    readName_ = cellName(*grid_, cell_);
+    return *readName_;
 }
 
 QRect GridCellAccessible::rect() const {

@@ -4,6 +4,7 @@
 // have no widget of their own; the grid's table interface creates and owns them.
 #include <QAccessibleInterface>
 #include <QPointer>
+#include <optional>
 
 #include "month_grid/calendar_model.hpp"
 
@@ -15,6 +16,10 @@ public:
 
     // "" for an empty cell; a header cell's weekday; a day cell's long date.
     static QString cellName(const TCalendar& grid, cal::GridCell cell);
+
+    // Whether the name differs from the one assistive tools last read (they may hold it
+    // in a cache); if so, the new name counts as told. False for a name never read.
+    bool renamedSinceRead();
 
     // QAccessibleInterface
     bool isValid() const override;
@@ -45,4 +50,5 @@ public:
 private:
     QPointer<TCalendar> grid_;
     cal::GridCell cell_;
+    mutable std::optional<QString> readName_;   // the name last read, if any
 };

@@ -1,17 +1,92 @@
 #include "month_grid/locale_day_names.hpp"
 
-#include "month_grid/weekday_names.hpp"
+#include <QFontMetrics>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
+
+#include "month_grid/header_text_layout.hpp"
 
 namespace cal {
+namespace {
 
-void loadShortDayNames(const QLocale& locale) {
-    WeekdayNames names;
-    for (int i = 0; i < 7; ++i) {
-        // Qt counts Monday = 1 .. Sunday = 7.
-        const int qtDay = i == 0 ? 7 : i;
-        names[i] = locale.dayName(qtDay, QLocale::ShortFormat).toStdString();
+using Form = icu::DateFormatSymbols::DtWidthType;
+constexpr std::array<Form, 3> kForms = {icu::DateFormatSymbols::ABBREVIATED, icu::DateFormatSymbols::SHORT,
+                                        icu::DateFormatSymbols::NARROW};
+
+QString toQString(const icu::UnicodeString& s) {
+    return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
+}
+
+// The seven stand-alone names of one form, Sunday first; empty where ICU has none.
+std::array<QString, 7> namesOf(const icu::DateFormatSymbols& symbols, Form form) {
+    std::array<QString, 7> names;
+    int32_t count = 0;
+    const icu::UnicodeString* days = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, form);
+    // ICU counts Sunday = 1 .. Saturday = 7; entry 0 is unused.
+    for (int i = 0; i < 7 && days && i + 1 < count; ++i)
+        names[i] = toQString(days[i + 1]);
+    return names;
+}
+
+}  // namespace
+
+std::string userTimeLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return value;
     }
-    setShortDayNames(names);   // empty names fall back to the defaults
+    return {};
+}
+
+WeekdayNames fittingDayNames(const std::string& localeName, const HeaderCell& cell) {
+    const std::string posix = localeName == "C" || localeName.starts_with("C.") || localeName == "POSIX"
+                                  ? std::string()
+                                  : localeName;
+    // Canonicalising drops the code set and maps POSIX modifiers ("@latin") to scripts.
+    const icu::Locale locale = posix.empty() ? icu::Locale::getRoot() : icu::Locale::createCanonical(posix.c_str());
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(locale, status);
+    if (U_FAILURE(status))
+        return {};
+
+    const QFontMetrics metrics(cell.font);
+    const int width = cell.size.width();
+    // The widest form that fits; failing that, the one reaching least far past the free
+    // pixels (the narrower on a tie).
+    std::array<QString, 7> chosen;
+    int chosenWidth = -1;
+    int chosenOverreach = 0;
+    for (const Form form : kForms) {
+        const std::array<QString, 7> names = namesOf(symbols, form);
+        int total = 0, overreach = 0;
+        for (const QString& name : names) {
+            const QRect ink = header_text::inkBox(cell.font, name);
+            const int advance = metrics.horizontalAdvance(name);
+            total += advance;
+            overreach = std::max(overreach, header_text::overreach(ink, header_text::headerLeft(ink, advance, width), width));
+        }
+        const bool better = chosenWidth < 0 || overreach < chosenOverreach
+                            || (overreach == 0 && chosenOverreach == 0 && total > chosenWidth)
+                            || (overreach > 0 && overreach == chosenOverreach && total < chosenWidth);
+        if (better) {
+            chosen = names;
+            chosenWidth = total;
+            chosenOverreach = overreach;
+        }
+    }
+    WeekdayNames result;
+    for (int i = 0; i < 7; ++i)
+        result[i] = chosen[i].toStdString();
+    return result;
+}
+
+void loadShortDayNames(const HeaderCell& cell) {
+    setShortDayNames(fittingDayNames(userTimeLocaleName(), cell));   // empty names take their defaults
 }
 
 }  // namespace cal

@@ -46,7 +46,11 @@ public:
     TCalendar* grid() const { return static_cast<TCalendar*>(widget()); }
 
     // After a recompute: when the cells now stand for other days, the table is re-read.
+    // The cells keep their objects, so each cell whose name changed since a reader read
+    // it says so first: a reader that caches names (the AT-SPI bridge forwards name
+    // changes, never a table reset) drops exactly those before it hears of the selection.
     void announceLayout() {
+        announceRenamedCells();
         const Layout layout = layoutOf(*grid());
         if (layout != announcedLayout_) {
             announcedLayout_ = layout;
@@ -64,6 +68,9 @@ public:
         const cal::GridCell cell = grid()->model().selectedCell();
         const bool focused = grid()->hasFocus();
         if (cell != announcedCell_) {
+            // The cell left is told too: a reader that caches states would still hold
+            // it selected (the AT-SPI bridge turns each event into its cell's state).
+            send(QAccessible::SelectionRemove, announcedCell_);
             announcedCell_ = cell;
             announcedFocus_ = focused;
             send(QAccessible::Selection, cell);
@@ -172,6 +179,17 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
+    // Only a cell whose name an assistive tool has read can be known to it by name.
+    void announceRenamedCells() {
+        for (const QAccessible::Id id : cellIds_) {
+            auto* cell = id ? static_cast<GridCellAccessible*>(QAccessible::accessibleInterface(id)) : nullptr;
+            if (!cell || !cell->renamedSinceRead())
+                continue;
+            QAccessibleEvent renamed(cell, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
+
     void send(QAccessible::Event type, cal::GridCell cell) {
         QAccessibleEvent event(grid(), type);
         event.setChild(cellIndex(cell));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/error_report.hpp"
+#include "month_grid/header_text_layout.hpp"
 #include "month_grid/pixel_copy.hpp"
 #include "month_grid/sunken_frame.hpp"
 #include "month_grid/tcalendar.hpp"
@@ -211,6 +212,14 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
     const int lineHeight = fontMetrics().height();
     textCache_.useFont(font());
     p.setFont(font());
+    // The header's names sit a little higher where that keeps them off the shadow line.
+    int headerLift = 0;
+    if (region.intersects(QRect(0, 0, g.gridRight(), rh))) {
+        std::vector<std::string> names;
+        for (int col = 0; col < GridGeometry::kColumns; ++col)
+            names.push_back(model_.cellText(col, 0));
+        headerLift = textCache_.headerLift(names, QSize(cw, rh));
+    }
     for (int row = 0; row < GridGeometry::kRows; ++row) {
         for (int col = 0; col < GridGeometry::kColumns; ++col) {
             const QRect cell = toQRect(g.cellRect(col, row));
@@ -225,8 +234,10 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
                 fill(cell, background);
             } else {
                 const CellTextCache::Entry& t = textCache_.get(cellText);
-                const int x = cell.left() + (cell.width() - t.width) / 2;
-                const int y = cell.top() + (cell.height() - lineHeight) / 2;
+                // Placed as the header names are measured when they are chosen.
+                const int x = cell.left() + (row == 0 ? header_text::headerLeft(textCache_.drawnInk(cellText), t.width, cell.width())
+                                                      : header_text::centredLeft(cell.width(), t.width));
+                const int y = cell.top() + header_text::centredTop(cell.height(), lineHeight) - (row == 0 ? headerLift : 0);
                 if (!area.isEmpty()) {
                     fill(cell, background);
                     // Clip only a text that would reach past its cell: a clip costs

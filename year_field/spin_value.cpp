@@ -105,7 +105,7 @@ void SpinValue::setValue(std::int32_t v) {
 }
 
 void SpinValue::step(std::int64_t delta) {
-    if (ReadOnly) {
+    if (isReadOnly()) {
         if (Beep) Beep();
         return;
     }

@@ -24,15 +24,17 @@ public:
     std::int32_t MinValue = 0;
     std::int32_t MaxValue = 0;
     std::int32_t Increment = 1;
-    bool ReadOnly = false;
 
     // Raised once after every change of the text, whatever caused it.
     std::function<void()> OnChange;
-    // Sounded by a step while ReadOnly.
+    // Sounded by a step while read-only.
     std::function<void()> Beep;
 
     // The field's text, as the value rules read it.
     virtual std::string valueText() const = 0;
+    // While read-only, steps only beep; writes of Value are not blocked. Kept by the
+    // holder, so that the field has one read-only state.
+    virtual bool isReadOnly() const = 0;
 
     // The scanned text, MinValue when it does not scan; never clamped.
     std::int32_t Value() const noexcept;
@@ -63,6 +65,8 @@ class TextSpinValue : public SpinValue {
 public:
     explicit TextSpinValue(std::string initial = "0") : text_(std::move(initial)) {}
     std::string valueText() const override { return text_; }
+    bool isReadOnly() const override { return readOnly_; }
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     // An edit by the user: the text changes and OnChange follows if it differs.
     void edit(std::string newText) {
         if (newText == text_) return;
@@ -75,6 +79,7 @@ protected:
 
 private:
     std::string text_;
+    bool readOnly_ = false;
 };
 
 }  // namespace spin

@@ -1,3 +1,4 @@
+// TSpinButton: the up and down buttons of the year field, one above the other.
 #include "year_field/tspinbutton.hpp"
 
 #include "year_field/spin_glyphs.hpp"

@@ -1,5 +1,7 @@
+// TSpinEdit: the year field's keys, pastes, focus, mouse hand-over, painting and geometry.
 #include "year_field/tspinedit.hpp"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
@@ -13,8 +15,10 @@
 
 #include "foundation/error_report.hpp"
 #include "year_field/tspinbutton.hpp"
+#include "year_field/pasted_text.hpp"
 #include "year_field/tspinedit_accessible.hpp"
 #include "year_field/typed_characters.hpp"
+#include "year_field/year_edit_box.hpp"
 
 namespace {
 constexpr int kThinBorder = 1;
@@ -28,9 +32,19 @@ bool isStandardAction(const QAction* action, QLatin1String objectName, const cha
 }
 }  // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent)
-    : QLineEdit(parent), button_(new TSpinButton(this)) {
-    spin::installYearFieldAccessibility(this);
+TSpinEdit::TSpinEdit(QWidget* parent) : QWidget(parent) {
+    // What a line edit is to the window: focused by Tab and click, an I-beam over it
+    // (the button pair too), typed characters arriving together.
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_KeyCompression);
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+    setBackgroundRole(QPalette::Base);
+#ifndef QT_NO_CURSOR
+    setCursor(Qt::IBeamCursor);
+#endif
+
+    box_ = new YearEditBox(this);
+    button_ = new TSpinButton(this);
     beep = [] { QApplication::beep(); };
     Beep = [this] { soundBeep(); };
 
@@ -38,15 +52,8 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     button_->OnUpClick = [this] { StepUp(); };
     button_->OnDownClick = [this] { StepDown(); };
 
-    // The border, the text area and the frame around the pair are drawn here, not by the style.
-    setFrame(false);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Every character must pass the key filter: no input method, no drops.
-    setAttribute(Qt::WA_InputMethodEnabled, false);
-    setAcceptDrops(false);
-
-    QLineEdit::setText(QStringLiteral("0"));
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    box_->setText(QStringLiteral("0"));
+    connect(box_, &QLineEdit::textChanged, this, [this] {
         if (storingText_)
             return;
         foundation::guarded([&] { SpinValue::changed(); });
@@ -54,29 +61,73 @@ TSpinEdit::TSpinEdit(QWidget* parent)
 
     applyFontHeight();
     placeButton();
+    spin::installYearFieldAccessibility(this);
+}
+
+const QLineEdit* TSpinEdit::lineEdit() const {
+    return box_;
 }
 
 std::string TSpinEdit::valueText() const {
-    return text().toStdString();
+    return box_->text().toStdString();
+}
+
+QString TSpinEdit::text() const {
+    return box_->text();
+}
+
+void TSpinEdit::selectAll() {
+    box_->selectAll();
+}
+
+void TSpinEdit::deselect() {
+    box_->deselect();
 }
 
 void TSpinEdit::storeText(const std::string& text) {
     // A write of Value raises OnChange itself, once, after the text is in place.
+    takeOverEditBoxLimit();
     storingText_ = true;
-    QLineEdit::setText(QString::fromStdString(text));
+    box_->setText(QString::fromStdString(text));
     storingText_ = false;
 }
 
+int TSpinEdit::MaxLength() const {
+    const int boxLimit = box_->maxLength();
+    return boxLimit != YearEditBox::kNoLimit ? std::max(0, boxLimit) : maxLength_;
+}
+
 void TSpinEdit::setMaxLength(int length) {
+    if (box_->maxLength() != YearEditBox::kNoLimit)
+        box_->setMaxLength(YearEditBox::kNoLimit);
     maxLength_ = std::max(0, length);
 }
 
+void TSpinEdit::takeOverEditBoxLimit() {
+    if (box_->maxLength() != YearEditBox::kNoLimit)
+        setMaxLength(box_->maxLength());
+}
+
+bool TSpinEdit::isReadOnly() const {
+    return box_->isReadOnly();
+}
+
 void TSpinEdit::setReadOnly(bool readOnly) {
-    ReadOnly = readOnly;
     if (isReadOnly() == readOnly)
         return;
-    QLineEdit::setReadOnly(readOnly);
-    setAttribute(Qt::WA_InputMethodEnabled, false);   // QLineEdit turns it back on
+    box_->setReadOnly(readOnly);   // the box tells editBoxReadOnlyChanged()
+}
+
+void TSpinEdit::editBoxReadOnlyChanged() {
+#ifndef QT_NO_CURSOR
+    setCursor(box_->cursor());
+#endif
+#if QT_CONFIG(accessibility)
+    QAccessible::State changed;
+    changed.readOnly = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+#endif
 }
 
 void TSpinEdit::soundBeep() {
@@ -89,22 +140,19 @@ bool TSpinEdit::acceptsTyped(QChar c) const {
 }
 
 int TSpinEdit::room() const {
-    if (maxLength_ == 0)
+    const int limit = MaxLength();
+    if (limit == 0)
         return std::numeric_limits<int>::max();
-    const int kept = text().size() - selectedText().size();
-    return std::max(0, maxLength_ - kept);
+    const int kept = box_->text().size() - box_->selectedText().size();
+    return std::max(0, limit - kept);
 }
 
 void TSpinEdit::pasteFrom(QClipboard::Mode mode) {
-    QString clip = QGuiApplication::clipboard()->text(mode);
-    // The field holds one line: of several pasted lines the first is kept.
-    const auto lineEnd = std::find_if(clip.begin(), clip.end(), [](QChar c) { return c == u'\n' || c == u'\r'; });
-    clip.truncate(lineEnd - clip.begin());
     // A paste longer than the room left is cut short.
-    clip.truncate(std::min<qsizetype>(clip.size(), room()));
+    const QString clip = spin::pastedText(QGuiApplication::clipboard()->text(mode), room());
     if (clip.isEmpty())
         return;
-    insert(clip);
+    box_->insert(clip);
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
@@ -144,18 +192,30 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         if (event->matches(QKeySequence::Cut)) {
             event->accept();
             if (editAllowed())
-                cut();
+                box_->cut();
             return;
         }
-        QLineEdit::keyPressEvent(event);
+        box_->editKey(event);
         // The arrow keys belong to the field; they do not travel on to the window.
         if (key == Qt::Key_Up || key == Qt::Key_Down)
             event->accept();
     });
 }
 
+void TSpinEdit::keyReleaseEvent(QKeyEvent* event) {
+    box_->handOver(event);
+}
+
+bool TSpinEdit::event(QEvent* event) {
+    // Before a shortcut takes a key, Qt asks the focus widget whether it wants the key
+    // itself (Ctrl+C, Home, ...): the edit box answers for the field.
+    if (event->type() == QEvent::ShortcutOverride)
+        return box_->handOver(event);
+    return QWidget::event(event);
+}
+
 void TSpinEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
+    box_->handOver(event);
     // Coming back from a popup or a window switch is not entering the field.
     if (entered_ || event->reason() == Qt::PopupFocusReason)
         return;
@@ -164,14 +224,14 @@ void TSpinEdit::focusInEvent(QFocusEvent* event) {
         // On a left press on the text, the edit box's own press handler runs next and
         // puts the caret at the press, which drops this selection again.
         if (AutoSelect)
-            selectAll();
+            box_->selectAll();
         if (OnEnter)
             OnEnter(this);
     });
 }
 
 void TSpinEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
+    box_->handOver(event);
     const Qt::FocusReason reason = event->reason();
     if (!entered_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
         return;
@@ -183,30 +243,47 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     });
 }
 
-void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
+void TSpinEdit::handMouseToEditBox(QMouseEvent* event) {
+    QMouseEvent moved(event->type(), event->position() - QPointF(box_->pos()), event->scenePosition(),
+                      event->globalPosition(), event->button(), event->buttons(), event->modifiers(),
+                      event->pointingDevice());
+    moved.setTimestamp(event->timestamp());
+    box_->handOver(&moved);
+    event->setAccepted(moved.isAccepted());
+}
+
+void TSpinEdit::mousePressEvent(QMouseEvent* event) { handMouseToEditBox(event); }
+void TSpinEdit::mouseMoveEvent(QMouseEvent* event) { handMouseToEditBox(event); }
+void TSpinEdit::mouseReleaseEvent(QMouseEvent* event) { handMouseToEditBox(event); }
+void TSpinEdit::mouseDoubleClickEvent(QMouseEvent* event) { handMouseToEditBox(event); }
+
+bool TSpinEdit::middleButtonPaste(QMouseEvent* event) {
     // The middle button pastes the selection where the platform has one: same rules as a paste.
-    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
-        event->accept();
-        foundation::guarded([&] {
-            if (editAllowed()) {
-                deselect();
-                pasteFrom(QClipboard::Selection);
-            }
-        });
-        return;
-    }
-    foundation::guarded([&] { QLineEdit::mouseReleaseEvent(event); });
+    if (event->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+        return false;
+    event->accept();
+    foundation::guarded([&] {
+        if (editAllowed()) {
+            box_->deselect();
+            pasteFrom(QClipboard::Selection);
+        }
+    });
+    return true;
 }
 
 void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+    showContextMenu(event);
+}
+
+void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
     foundation::guarded([&] {
-        QMenu* menu = createStandardContextMenu();
+        QMenu* menu = box_->createStandardContextMenu();
         if (!menu)
             return;
         menu->setAttribute(Qt::WA_DeleteOnClose);
         for (QAction* action : menu->actions()) {
             if (isStandardAction(action, QLatin1String("edit-paste"), "&Paste")) {
-                disconnect(action, &QAction::triggered, this, nullptr);
+                disconnect(action, &QAction::triggered, box_, nullptr);
                 connect(action, &QAction::triggered, this, [this] {
                     foundation::guarded([&] {
                         if (editAllowed())
@@ -222,43 +299,43 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     });
 }
 
-void TSpinEdit::paintEvent(QPaintEvent* event) {
-    {
-        QPainter painter(this);
-        painter.fillRect(clientRect(), palette().base());
-    }
-    QLineEdit::paintEvent(event);
-
+void TSpinEdit::paintEvent(QPaintEvent*) {
+    // In the edit box's colours: the platform may give line edits a palette of their own.
+    const QPalette& colours = box_->palette();
     QPainter painter(this);
-    qDrawWinPanel(&painter, rect(), palette(), true);
+    painter.fillRect(clientRect(), colours.base());
+    qDrawWinPanel(&painter, rect(), colours, true);
 
     // The frame around the pair: shadow above and left, highlight right and below. Only
     // what falls inside the client area shows.
     painter.setClipRect(clientRect());
     const QRect pair = button_->geometry();
-    painter.setPen(palette().color(QPalette::Dark));
+    painter.setPen(colours.color(QPalette::Dark));
     painter.drawLine(pair.left() - 1, pair.top() - 1, pair.right(), pair.top() - 1);
     painter.drawLine(pair.left() - 1, pair.top() - 1, pair.left() - 1, pair.bottom());
-    painter.setPen(palette().color(QPalette::Light));
+    painter.setPen(colours.color(QPalette::Light));
     painter.drawLine(pair.right() + 1, pair.top() - 1, pair.right() + 1, pair.bottom() + 1);
     painter.drawLine(pair.left(), pair.bottom() + 1, pair.right() + 1, pair.bottom() + 1);
 }
 
 void TSpinEdit::placeButton() {
-    // Placed in client coordinates but worked out from the outer size, which leaves a
-    // one-pixel rim inside the client area for the highlight lines.
+    // The pair's place is worked out from the field's outer size but applied in client
+    // coordinates: it ends kPairInset - kBorder pixels before the outer right and bottom
+    // edges, which leaves a one-pixel rim inside the client area for the highlight lines.
+    constexpr int kPairInset = 5;
+    // The column between the text and the pair holds the pair's shadow line.
+    constexpr int kShadowLine = 1;
     const int pairWidth = button_->width();
-    button_->setGeometry(kBorder + width() - pairWidth - 5, kBorder, pairWidth, height() - 5);
+    button_->setGeometry(kBorder + width() - pairWidth - kPairInset, kBorder, pairWidth, height() - kPairInset);
 
-    // The text area ends one column short of the pair (the shadow line) and one row below
-    // the client area; margins are measured from the outer edges.
-    const int textRight = clientRect().width() - pairWidth - 2;
-    const int textBottom = clientRect().height() + 1;
-    setTextMargins(kBorder, kBorder, width() - kBorder - textRight, height() - kBorder - textBottom);
+    // The edit box covers the client area up to the shadow line left of the pair.
+    const QRect client = clientRect();
+    const int pairLeftInClient = button_->x() - kBorder;
+    box_->setGeometry(client.left(), client.top(), pairLeftInClient - kShadowLine, client.height());
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {
-    QLineEdit::resizeEvent(event);
+    QWidget::resizeEvent(event);
     placeButton();
 }
 
@@ -273,7 +350,9 @@ int TSpinEdit::automaticHeight() const {
 }
 
 QSize TSpinEdit::sizeHint() const {
-    return {QLineEdit::sizeHint().width(), std::max(automaticHeight(), minimumFieldHeight())};
+    // A line edit's width for its font, with the border and the pair around the box.
+    const int width = box_->sizeHint().width() + this->width() - box_->width();
+    return {width, std::max(automaticHeight(), minimumFieldHeight())};
 }
 
 void TSpinEdit::applyFontHeight() {
@@ -283,7 +362,7 @@ void TSpinEdit::applyFontHeight() {
 }
 
 void TSpinEdit::changeEvent(QEvent* event) {
-    QLineEdit::changeEvent(event);
+    QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         applyFontHeight();
 }

@@ -1,18 +1,29 @@
 #pragma once
-// The year field: a one-line edit box with the up and down button pair inside its
-// right end. Its text is its only state (the value rules of SpinValue work on it);
-// every change of the text raises OnChange exactly once.
+// The year field: an edit box with the up and down button pair inside its right end.
+// The field holds its edit box as Qt's own spin box does: it keeps the focus, hands
+// its key and focus events to the box, and owns the box's settings. The text is the
+// field's only state (the value rules of SpinValue work on it); every change of the
+// text raises OnChange exactly once.
 #include <QClipboard>
-#include <QLineEdit>
+#include <QWidget>
 #include <functional>
 #include <string>
 
 #include "year_field/spin_value.hpp"
 
+class QLineEdit;
 class TSpinButton;
+class YearEditBox;
+namespace spin {
+class YearFieldAccessible;
+}
 
-class TSpinEdit : public QLineEdit, public spin::SpinValue {
+class TSpinEdit : public QWidget, public spin::SpinValue {
     Q_OBJECT
+    Q_PROPERTY(int maxLength READ MaxLength WRITE setMaxLength)
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
+    Q_PROPERTY(QString text READ text)
+
 public:
     // The sunken border drawn on the widget, on every side.
     static constexpr int kBorder = 2;
@@ -20,28 +31,37 @@ public:
     explicit TSpinEdit(QWidget* parent = nullptr);
 
     // Most characters the user can type or paste; 0 means no limit. Writes of Value
-    // are never cut short by it.
-    int MaxLength() const { return maxLength_; }
+    // are never cut short by it. A limit set on the edit box itself counts as the
+    // field's: the field takes it over before its next edit or write.
+    int MaxLength() const;
     void setMaxLength(int length);
 
     // False refuses typed characters from 32 up and Backspace, and all pasting and cutting.
     bool EditorEnabled = true;
     // Select the whole text when the focus enters (unless by a left press on the text).
     bool AutoSelect = true;
-    // Sets the value rule's ReadOnly and the edit box's read-only state together.
+    // The edit box's read-only state is the field's: the value rules, the keys, the
+    // clipboard and the box all read it, however it was set.
+    bool isReadOnly() const override;
     void setReadOnly(bool readOnly);
 
     std::function<void(TSpinEdit*)> OnEnter;
     std::function<void(TSpinEdit*)> OnExit;
     std::function<void(TSpinEdit*, int key, Qt::KeyboardModifiers)> OnKeyDown;
     std::function<void(TSpinEdit*, QChar)> OnKeyPress;
-    // Sounded for a refused character and for a step while ReadOnly.
+    // Sounded for a refused character and for a step while read-only.
     std::function<void()> beep;
 
     TSpinButton* button() const { return button_; }
+    // The edit box, to read its text, selection and caret; its settings are the field's.
+    const QLineEdit* lineEdit() const;
 
     // The text as the value rules see it; text() gives it as a QString.
     std::string valueText() const override;
+    QString text() const;
+    // Select all of the text, or none of it.
+    void selectAll();
+    void deselect();
 
     // H_f + min(H_f, H_s) div 4 + 4 thin borders + 2: a lower height springs back.
     int minimumFieldHeight() const;
@@ -52,28 +72,45 @@ public:
 protected:
     void storeText(const std::string& text) override;
 
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    bool isReadOnlyNow() const { return ReadOnly || isReadOnly(); }
-    bool editAllowed() const { return EditorEnabled && !isReadOnlyNow(); }
+    friend class YearEditBox;
+    friend class spin::YearFieldAccessible;
+
+    bool editAllowed() const { return EditorEnabled && !isReadOnly(); }
     bool acceptsTyped(QChar c) const;
     // Characters the user may still add in place of the selection (MaxLength set).
     int room() const;
+    // Moves a limit set on the edit box into the field, so that the box never cuts.
+    void takeOverEditBoxLimit();
     void pasteFrom(QClipboard::Mode mode);
     void soundBeep();
     void placeButton();
     void applyFontHeight();
     QRect clientRect() const { return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder); }
+    // A mouse event on the field outside the edit box, handed to the box in its coordinates.
+    void handMouseToEditBox(QMouseEvent* event);
+    // From the edit box.
+    // The middle button's release: true when it pasted (or would have, without the editor).
+    bool middleButtonPaste(QMouseEvent* event);
+    void showContextMenu(QContextMenuEvent* event);
+    void editBoxReadOnlyChanged();
 
-    TSpinButton* button_;
+    YearEditBox* box_ = nullptr;
+    TSpinButton* button_ = nullptr;
     int maxLength_ = 0;
     bool storingText_ = false;
     // The field is the window's active control: entered and not yet left.

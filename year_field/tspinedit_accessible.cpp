@@ -1,12 +1,13 @@
+// The year field for screen readers: a spin box with its value, range, step and text.
 #include "year_field/tspinedit_accessible.hpp"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
-#include <QLabel>
 #include <algorithm>
 
 #include "foundation/error_report.hpp"
 #include "year_field/tspinedit.hpp"
+#include "year_field/year_edit_box.hpp"
 
 namespace {
 
@@ -14,13 +15,19 @@ namespace {
 constexpr int kLineEditMarginX = 2;
 constexpr int kLineEditMarginY = 1;
 
+}  // namespace
+
+namespace spin {
+
+// The field is one spin box with the text of its edit box; the edit box itself is no
+// object of its own for a reader (it is no child), as in Qt's spin boxes.
 class YearFieldAccessible : public QAccessibleWidget,
                             public QAccessibleValueInterface,
                             public QAccessibleTextInterface {
 public:
     explicit YearFieldAccessible(TSpinEdit* field) : QAccessibleWidget(field, QAccessible::SpinBox) {
         // QLineEdit tells of text edits; a spin box also tells its new value.
-        valueChanged_ = QObject::connect(field, &QLineEdit::textChanged, field, [field] {
+        valueChanged_ = QObject::connect(field->box_, &QLineEdit::textChanged, field, [field] {
             if (!QAccessible::isActive())
                 return;
             QAccessibleValueChangeEvent event(field, field->Value());
@@ -29,7 +36,11 @@ public:
     }
     ~YearFieldAccessible() override { QObject::disconnect(valueChanged_); }
 
+    // The field has its edit box once it is past the start of its constructor.
+    static bool ready(const TSpinEdit& field) { return field.box_ != nullptr; }
+
     TSpinEdit* field() const { return static_cast<TSpinEdit*>(widget()); }
+    YearEditBox* box() const { return field()->box_; }
 
     // QAccessibleInterface
     QString text(QAccessible::Text t) const override {
@@ -39,9 +50,18 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // The edit box is the field itself to assistive tools, and the button pair is a mouse
+    // aid for what the Up and Down keys and the value interface already do: like the spin
+    // boxes of Qt and GTK, the field shows none of its parts, so no unnamed object stands
+    // in for them.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.readOnly = field()->isReadOnly() || field()->ReadOnly;
+        s.readOnly = field()->isReadOnly();
         s.editable = !s.readOnly && field()->EditorEnabled;
         s.selectableText = true;
         return s;
@@ -60,7 +80,7 @@ public:
     void setCurrentValue(const QVariant& value) override {
         bool ok = false;
         const int v = value.toInt(&ok);
-        if (!ok || field()->ReadOnly || field()->isReadOnly())
+        if (!ok || field()->isReadOnly())
             return;
         // The write raises OnChange, whose handler may fail like any other.
         foundation::guarded([&] { field()->setValue(v); });
@@ -72,23 +92,23 @@ public:
     // QAccessibleTextInterface
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
-        if (index != 0 || !field()->hasSelectedText())
+        if (index != 0 || !box()->hasSelectedText())
             return;
-        *start = field()->selectionStart();
-        *end = field()->selectionEnd();
+        *start = box()->selectionStart();
+        *end = box()->selectionEnd();
     }
-    int selectionCount() const override { return field()->hasSelectedText() ? 1 : 0; }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
     void addSelection(int start, int end) override { setSelection(0, start, end); }
     void removeSelection(int index) override {
         if (index == 0)
-            field()->deselect();
+            box()->deselect();
     }
     void setSelection(int index, int start, int end) override {
         if (index == 0)
-            field()->setSelection(start, end - start);
+            box()->setSelection(start, end - start);
     }
-    int cursorPosition() const override { return field()->cursorPosition(); }
-    void setCursorPosition(int position) override { field()->setCursorPosition(position); }
+    int cursorPosition() const override { return box()->cursorPosition(); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
     QString text(int start, int end) const override {
         const QString t = field()->text();
         start = std::clamp(start, 0, int(t.size()));
@@ -125,24 +145,24 @@ public:
     }
 
 private:
-    QPoint textOrigin() const {
-        const QRect area = field()->rect().marginsRemoved(field()->textMargins());
-        return area.topLeft() + QPoint(kLineEditMarginX, kLineEditMarginY);
-    }
+    // In field coordinates; the edit box has no text margins.
+    QPoint textOrigin() const { return box()->pos() + QPoint(kLineEditMarginX, kLineEditMarginY); }
 
     QMetaObject::Connection valueChanged_;
 };
 
+namespace {
+
 QAccessibleInterface* yearFieldFactory(const QString& className, QObject* object) {
+    // Not while the field is still making its edit box: Qt's plain widget interface
+    // stands in until the constructor replaces it.
     if (className == QLatin1String(TSpinEdit::staticMetaObject.className()))
-        if (auto* field = qobject_cast<TSpinEdit*>(object))
+        if (auto* field = qobject_cast<TSpinEdit*>(object); field && YearFieldAccessible::ready(*field))
             return new YearFieldAccessible(field);
     return nullptr;
 }
 
 }  // namespace
-
-namespace spin {
 
 void installYearFieldAccessibility(TSpinEdit* field) {
     static const bool installed = [] {
@@ -150,8 +170,8 @@ void installYearFieldAccessibility(TSpinEdit* field) {
         return true;
     }();
     (void)installed;
-    // While a reader listens, QLineEdit's constructor has already made Qt's line-edit
-    // interface for this object; drop it so that the next query makes the spin box.
+    // While a reader listens, Qt may have made a plain widget interface for the field
+    // while it was being built; drop it so that the next query makes the spin box.
     if (!QAccessible::isActive())
         return;
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);

@@ -1,3 +1,4 @@
+// TTimerSpeedButton: one painted button of the pair, with its press, release and repeat timer.
 #include "year_field/ttimerspeedbutton.hpp"
 
 #include <QApplication>

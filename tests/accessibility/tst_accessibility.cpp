@@ -2,6 +2,7 @@
 // month grid a 7 x 7 table of named cells, and changes announced as they happen.
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
 
@@ -25,6 +26,7 @@ QString eventName(QAccessible::Event type) {
     switch (type) {
     case QAccessible::Focus: return QStringLiteral("Focus");
     case QAccessible::Selection: return QStringLiteral("Selection");
+    case QAccessible::SelectionRemove: return QStringLiteral("SelectionRemove");
     case QAccessible::TableModelChanged: return QStringLiteral("TableModelChanged");
     case QAccessible::ValueChanged: return QStringLiteral("ValueChanged");
     case QAccessible::DescriptionChanged: return QStringLiteral("DescriptionChanged");
@@ -33,9 +35,17 @@ QString eventName(QAccessible::Event type) {
     }
 }
 
-// "Cal3 Selection 26", "SpinEdit1 ValueChanged 2026", "Cal1 TableModelChanged reset".
+// "Cal3 Selection 26", "SpinEdit1 ValueChanged 2026", "Cal1 TableModelChanged reset";
+// an event of a grid cell, which has no object of its own, as "Cal3 NameChanged 27".
 void recordEvent(QAccessibleEvent* event) {
     const QObject* object = event->object();
+    QAccessibleInterface* cell = object ? nullptr : event->accessibleInterface();
+    QAccessibleInterface* table = cell && cell->tableCellInterface() ? cell->parent() : nullptr;
+    if (table) {
+        recorded << table->object()->objectName() + u' ' + eventName(event->type()) + u' ' +
+                        QString::number(table->indexOfChild(cell));
+        return;
+    }
     QString line = (object ? object->objectName() : QStringLiteral("?")) + u' ' + eventName(event->type());
     if (event->type() == QAccessible::ValueChanged)
         line += u' ' + static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
@@ -61,6 +71,53 @@ bool inOrder(const QStringList& events, const QStringList& expected) {
 }
 
 int cellIndex(int row, int col) { return row * 7 + col; }
+
+// The names of a grid's 49 cells as a screen reader reads them (which creates the cells).
+QStringList cellNames(TCalendar* grid) {
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    QStringList names;
+    for (int i = 0; i < table->childCount(); ++i)
+        names << table->child(i)->text(QAccessible::Name);
+    return names;
+}
+
+// Whether an object is a pure layout container: a client area without a name of its own
+// whose children are all named controls or containers like it (the window's scroll area,
+// its viewport and the area that holds the controls).
+bool isLayoutContainer(QAccessibleInterface* iface) {
+    if (iface->role() != QAccessible::Client || iface->childCount() == 0 || iface->state().focusable)
+        return false;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (child->text(QAccessible::Name).isEmpty() && !isLayoutContainer(child))
+            return false;
+    }
+    return true;
+}
+
+// A grid cell that shows nothing: no day of the month falls on it.
+bool isBlankCell(QAccessibleInterface* iface) {
+    QAccessibleTableCellInterface* cell = iface->tableCellInterface();
+    auto* grid = cell ? qobject_cast<TCalendar*>(cell->table()->object()) : nullptr;
+    return grid && cell->rowIndex() > 0 &&
+           grid->model().cellDay(cell->columnIndex(), cell->rowIndex()) == 0;
+}
+
+// Every object below `root` that has no name, as "role path" lines, except layout
+// containers and blank cells (which screen readers call blank themselves).
+QStringList unnamedObjects(QAccessibleInterface* root, const QString& path = {}) {
+    QStringList found;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        const QString name = child->text(QAccessible::Name);
+        const QString here = path + u'/' +
+                             (child->object() ? child->object()->objectName() : QString::number(i));
+        if (name.isEmpty() && !isLayoutContainer(child) && !isBlankCell(child))
+            found << QStringLiteral("role %1 at %2").arg(int(child->role())).arg(here);
+        found += unnamedObjects(child, here);
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -128,7 +185,8 @@ private slots:
         QVERIFY(text);
         QCOMPARE(text->characterCount(), 4);
         QCOMPARE(text->text(1, 3), QStringLiteral("02"));
-        form_->SpinEdit1->setSelection(1, 2);
+        text->setSelection(0, 1, 3);
+        QCOMPARE(form_->SpinEdit1->lineEdit()->selectedText(), QStringLiteral("02"));
         int start = -1, end = -1;
         text->selection(0, &start, &end);
         QCOMPARE(QPair(start, end), QPair(1, 3));
@@ -137,9 +195,28 @@ private slots:
             QVERIFY(r.width() > 2);
             QCOMPARE(text->offsetAtPoint(r.center()), i);
             // One pixel into a character, the edit box's own caret lands before it.
-            const QPoint inside = form_->SpinEdit1->mapFromGlobal(r.topLeft() + QPoint(1, r.height() / 2));
-            QCOMPARE(form_->SpinEdit1->cursorPositionAt(inside), i);
+            auto* box = form_->SpinEdit1->findChild<QLineEdit*>();   // its edit box
+            QCOMPARE(box->cursorPositionAt(box->mapFromGlobal(r.topLeft() + QPoint(1, r.height() / 2))), i);
         }
+    }
+
+    // The field's edit box is part of the spin box, not an object of its own: the reader
+    // finds no unnamed text box among the field's children.
+    void yearFieldEditBoxIsNoChild() {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form_->SpinEdit1);
+        const QObject* box = form_->SpinEdit1->lineEdit();
+        QVERIFY(field->childCount() > 0);   // the button pair
+        for (int i = 0; i < field->childCount(); ++i) {
+            QAccessibleInterface* child = field->child(i);
+            QVERIFY(child);
+            QVERIFY(child->object() != box);
+            QVERIFY(child->role() != QAccessible::EditableText);
+            QCOMPARE(field->indexOfChild(child), i);
+        }
+        QAccessibleInterface* boxIface = QAccessible::queryAccessibleInterface(const_cast<QObject*>(box));
+        QCOMPARE(field->indexOfChild(boxIface), -1);
+        const QRect textArea(form_->SpinEdit1->mapToGlobal(QPoint(5, 5)), QSize(1, 1));
+        QVERIFY(!field->childAt(textArea.x(), textArea.y()));
     }
 
     // A value written by an assistive tool is a write of Value: clamped, and the window
@@ -283,23 +360,31 @@ private slots:
             << "focus Cal3" << QStringList{"Cal3 Focus", "Cal3 Focus 27"}
             << QStringList{"Cal3 Selection 27", "Cal3 TableModelChanged reset"};
         QTest::newRow("Left moves the selection")
-            << "focus Cal3, Left" << QStringList{"Cal3 Selection 26", "Cal3 Focus 26"}
+            << "focus Cal3, Left"
+            << QStringList{"Cal3 SelectionRemove 27", "Cal3 Selection 26", "Cal3 Focus 26"}
             << QStringList{"Cal3 TableModelChanged reset"};
         QTest::newRow("Down moves the selection")
-            << "focus Cal3, Down" << QStringList{"Cal3 Selection 34", "Cal3 Focus 34"}
+            << "focus Cal3, Down"
+            << QStringList{"Cal3 SelectionRemove 27", "Cal3 Selection 34", "Cal3 Focus 34"}
             << QStringList{"Cal3 Selection 27"};
         QTest::newRow("Right at the last column moves nothing")
             << "focus Cal3, Right" << QStringList{"Cal3 Focus 27"}
-            << QStringList{"Cal3 Selection 27", "Cal3 Selection 28"};
+            << QStringList{"Cal3 Selection 27", "Cal3 Selection 28", "Cal3 SelectionRemove 27"};
         QTest::newRow("a new year resets every grid")
             << "year 2026"
             << QStringList{"SpinEdit1 ValueChanged 2026", "Cal1 TableModelChanged reset",
                            "Cal3 TableModelChanged reset", "Cal3 DescriptionChanged",
-                           "Cal3 Selection 21", "Cal12 TableModelChanged reset"}
+                           "Cal3 SelectionRemove 27", "Cal3 Selection 21",
+                           "Cal12 TableModelChanged reset"}
             << QStringList{"Cal3 Focus 21"};
+        QTest::newRow("a new year renames the focused cell before it is told")
+            << "focus Cal3, year 2026"
+            << QStringList{"Cal3 Focus 27", "Cal3 NameChanged 21", "Cal3 Selection 21", "Cal3 Focus 21"}
+            << QStringList{};
         QTest::newRow("the same year announces nothing")
             << "year 2025" << QStringList{}
-            << QStringList{"SpinEdit1 ValueChanged 2025", "Cal3 TableModelChanged reset"};
+            << QStringList{"SpinEdit1 ValueChanged 2025", "Cal3 TableModelChanged reset",
+                           "Cal3 NameChanged 27"};
     }
     void announcements() {
         QFETCH(QString, action);
@@ -308,6 +393,7 @@ private slots:
         showAndActivate();
         for (TCalendar* g : form_->grids())
             QVERIFY(QAccessible::queryAccessibleInterface(g));   // known to the reader
+        cellNames(form_->Cal3);   // and so are March's cells
         recorded.clear();
 
         for (const QString& step : action.split(QStringLiteral(", "))) {
@@ -326,6 +412,83 @@ private slots:
         QVERIFY2(inOrder(recorded, expected), qPrintable(recorded.join(u'\n')));
         for (const QString& e : absent)
             QVERIFY2(!recorded.contains(e), qPrintable(e + u'\n' + recorded.join(u'\n')));
+    }
+
+    // Cells keep their objects when the grid shows other days: every cell whose name a
+    // reader has read and which now has another tells its new name, once, and no other
+    // cell says anything (April's cells were handed out but never read).
+    void renamedCells_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("renamed");     // among the cells told (sample)
+        QTest::addColumn<QStringList>("unchanged");   // never told (sample)
+        QTest::newRow("a new year") << "year 2026"
+            << QStringList{"пятница, 20 марта 2026 г.", "воскресенье, 1 марта 2026 г.", ""}
+            << QStringList{"вс", "сб"};
+        QTest::newRow("the same year") << "year 2025" << QStringList{}
+            << QStringList{"вс", "суббота, 15 марта 2025 г."};
+        QTest::newRow("another month") << "month 4"
+            << QStringList{"вторник, 1 апреля 2025 г.", "среда, 30 апреля 2025 г."}
+            << QStringList{"вс", "сб"};
+        QTest::newRow("weeks from Monday") << "week start 1"
+            << QStringList{"пн", "вс", "суббота, 1 марта 2025 г.", "понедельник, 31 марта 2025 г."}
+            << QStringList{};
+    }
+    void renamedCells() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, renamed);
+        QFETCH(QStringList, unchanged);
+        showAndActivate();
+        TCalendar* g = form_->Cal3;
+        const QStringList before = cellNames(g);
+        QAccessibleInterface* april = QAccessible::queryAccessibleInterface(form_->Cal4);
+        for (int i = 0; i < april->childCount(); ++i)
+            QVERIFY(april->child(i));
+        recorded.clear();
+
+        const int value = change.section(u' ', -1).toInt();
+        if (change.startsWith(QLatin1String("year ")))
+            form_->SpinEdit1->setValue(value);
+        else if (change.startsWith(QLatin1String("month ")))
+            g->model().setMonth(value);
+        else if (change.startsWith(QLatin1String("week start ")))
+            g->model().setStartOfWeek(value);
+        QCoreApplication::processEvents();
+
+        const QStringList after = cellNames(g);
+        QStringList expected, told;
+        for (int i = 0; i < after.size(); ++i)
+            if (after[i] != before[i])
+                expected << QStringLiteral("Cal3 NameChanged %1").arg(i);
+        for (const QString& e : std::as_const(recorded))
+            if (e.contains(QLatin1String(" NameChanged ")))
+                told << e;
+        QCOMPARE(told, expected);
+        for (const QString& name : renamed) {
+            QVERIFY2(after.contains(name), qPrintable(name));
+            QVERIFY2(told.contains(QStringLiteral("Cal3 NameChanged %1").arg(after.indexOf(name))),
+                     qPrintable(name));
+        }
+        for (const QString& name : unchanged)
+            QCOMPARE(after.indexOf(name), before.indexOf(name));
+    }
+
+    // Everything in the window a reader can reach has a name, but for the containers
+    // that only lay controls out and the grid cells no day falls on.
+    void noUnnamedObjects_data() {
+        QTest::addColumn<int>("year");
+        QTest::newRow("2025") << 2025;
+        QTest::newRow("2026") << 2026;
+    }
+    void noUnnamedObjects() {
+        QFETCH(int, year);
+        showAndActivate();
+        form_->SpinEdit1->setValue(year);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_);
+        QVERIFY(!window->text(QAccessible::Name).isEmpty());
+        const QStringList unnamed = unnamedObjects(window);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
+        // The year field's button pair is not among its parts.
+        QCOMPARE(QAccessible::queryAccessibleInterface(form_->SpinEdit1)->childCount(), 0);
     }
 
     // A screen reader started after the window was built finds the same interfaces.

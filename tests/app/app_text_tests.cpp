@@ -1,10 +1,17 @@
-// The texts the application derives: its title and the texts of its two boxes.
+// The texts the application derives (its title and the texts of its two boxes) and the
+// numbers of scaling its window to the screen's text height.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "app/error_text.hpp"
 #include "calendar_window/text_scaling.hpp"
+
+namespace scaling {
+void PrintTo(const Bounds& b, std::ostream* os) {
+    *os << b.left << ',' << b.top << ' ' << b.width << 'x' << b.height;
+}
+}  // namespace scaling
 
 namespace {
 
@@ -58,19 +65,56 @@ TEST(StartupFailureText, FillsKindModuleAddressAndMessage) {
               "Exception E in module m at FFFFFFFF.\r\n\r\n");
 }
 
-TEST(TextScaling, FontHeightByDensityAndBoundsByTextHeight) {
-    EXPECT_EQ(scaling::fontHeightAt(96), -11);
-    EXPECT_EQ(scaling::fontHeightAt(95), -11);
-    EXPECT_EQ(scaling::fontHeightAt(103), -11);
-    EXPECT_EQ(scaling::fontHeightAt(72), -8);
-    EXPECT_EQ(scaling::fontHeightAt(120), -14);
-    EXPECT_EQ(scaling::fontHeightAt(144), -17);
-    EXPECT_EQ(scaling::fontHeightAt(192), -22);
-    EXPECT_EQ(scaling::mulDiv(-3, 1, 2), -2);   // halves away from zero
-    EXPECT_EQ(scaling::mulDiv(3, 1, 2), 2);
-    EXPECT_EQ(scaling::scaleBounds({16, 72, 129, 89}, 13), (scaling::Bounds{16, 72, 129, 89}));
-    EXPECT_EQ(scaling::scaleBounds({16, 72, 129, 89}, 16), (scaling::Bounds{20, 89, 158, 109}));
-    EXPECT_EQ(scaling::scaleBounds({456, 296, 129, 89}, 16), (scaling::Bounds{561, 364, 159, 110}));
+// The window font's height at a screen density: as designed around 96 dpi, else scaled
+// with the density, halves rounded away from zero.
+struct DensityCase { int dpi; int fontHeight; };
+void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.dpi << " dpi"; }
+
+class FontHeightAtDensity : public ::testing::TestWithParam<DensityCase> {};
+
+TEST_P(FontHeightAtDensity, InPixels) {
+    EXPECT_EQ(scaling::fontHeightAt(GetParam().dpi), GetParam().fontHeight);
 }
+
+INSTANTIATE_TEST_SUITE_P(Densities, FontHeightAtDensity, ::testing::Values(
+    DensityCase{96, -11},
+    DensityCase{95, -11},
+    DensityCase{103, -11},
+    DensityCase{72, -8},
+    DensityCase{120, -14},
+    DensityCase{144, -17},    // -16.5
+    DensityCase{192, -22}));
+
+// Densities from broken or hostile settings are taken as the nearest bound of 48..480.
+TEST(UsableDensity, HeldWithinTheRange) {
+    for (int dpi : {48, 96, 120, 480})
+        EXPECT_EQ(scaling::usableDensity(dpi), dpi);
+    EXPECT_EQ(scaling::usableDensity(100000), 480);
+    EXPECT_EQ(scaling::usableDensity(481), 480);
+    EXPECT_EQ(scaling::usableDensity(47), 48);
+    EXPECT_EQ(scaling::usableDensity(0), 48);
+    EXPECT_EQ(scaling::usableDensity(-96), 48);
+}
+
+// A control's stored bounds at the text height the screen gives: the edges are scaled,
+// the sizes follow from them.
+struct BoundsCase { scaling::Bounds stored; int textHeight; scaling::Bounds scaled; };
+void PrintTo(const BoundsCase& c, std::ostream* os) {
+    scaling::PrintTo(c.stored, os);
+    *os << " at text height " << c.textHeight;
+}
+
+class BoundsAtTextHeight : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(BoundsAtTextHeight, ScaledByTheEdges) {
+    EXPECT_EQ(scaling::scaleBounds(GetParam().stored, GetParam().textHeight), GetParam().scaled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, BoundsAtTextHeight, ::testing::Values(
+    BoundsCase{{16, 72, 129, 89}, 13, {16, 72, 129, 89}},
+    BoundsCase{{16, 72, 129, 89}, 16, {20, 89, 158, 109}},
+    BoundsCase{{456, 296, 129, 89}, 16, {561, 364, 159, 110}},   // width 159: the edges decide
+    BoundsCase{{50, 6, 49, 22}, 16, {62, 7, 60, 27}},
+    BoundsCase{{16, 72, 129, 89}, 10, {12, 55, 100, 69}}));
 
 }  // namespace

@@ -1,12 +1,23 @@
 // Reading the stored description text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+
 #include "calendar_window/window_description.hpp"
 
 namespace {
 
+// The number of the line where `part` begins in `text`.
+int lineOf(std::string_view text, std::string_view part) {
+    const auto at = text.find(part);
+    EXPECT_NE(at, std::string_view::npos) << part;
+    return 1 + int(std::count(text.begin(), text.begin() + std::min(at, text.size()), '\n'));
+}
+
 TEST(WindowDescription, ReadsObjectsSettingsAndValuesInStoredOrder) {
-    const desc::Object root = desc::parse(
+    const std::string_view text =
         "object Form1: TForm1\n"
         "  Left = -689\n"
         "  Caption = 'It''s Год:'\n"
@@ -17,7 +28,8 @@ TEST(WindowDescription, ReadsObjectsSettingsAndValuesInStoredOrder) {
         "  object Cal1: TCalendar\r\n"
         "    StartOfWeek = 0\n"
         "  end\n"
-        "end\n");
+        "end\n";
+    const desc::Object root = desc::parse(text);
     EXPECT_EQ(root.name, "Form1");
     EXPECT_EQ(root.kind, "TForm1");
     ASSERT_EQ(root.properties.size(), 5u);
@@ -30,8 +42,8 @@ TEST(WindowDescription, ReadsObjectsSettingsAndValuesInStoredOrder) {
     EXPECT_EQ(std::get<desc::Identifier>(root.properties[4].value).name, "FormCreate");
     ASSERT_EQ(root.children.size(), 1u);
     EXPECT_EQ(root.children[0].name, "Cal1");
-    EXPECT_EQ(root.children[0].line, 8);
-    EXPECT_EQ(root.children[0].properties[0].line, 9);
+    EXPECT_EQ(root.children[0].line, lineOf(text, "object Cal1"));   // after a blank line
+    EXPECT_EQ(root.children[0].properties[0].line, lineOf(text, "StartOfWeek"));   // after a CR LF
 }
 
 struct Malformed { const char* text; const char* message; };

@@ -331,29 +331,24 @@ protected:
     ~WeekdayNames() override { cal::setShortDayNames(cal::defaultShortDayNames()); }
 };
 
-TEST_F(WeekdayNames, DefaultsAndEmptyEntries) {
-    const cal::WeekdayNames defaults = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    EXPECT_EQ(cal::defaultShortDayNames(), defaults);
-    cal::setShortDayNames({"", "", "", "", "", "", ""});
-    EXPECT_EQ(cal::shortDayNames(), defaults);
-    cal::setShortDayNames({"вс", "", "вт", "ср", "чт", "пт", ""});
-    EXPECT_EQ(cal::shortDayNames(),
-              (cal::WeekdayNames{"вс", "Mon", "вт", "ср", "чт", "пт", "Sat"}));
+std::vector<std::string> headerRow(const CalendarModel& m) {
+    std::vector<std::string> header;
+    for (int col = 0; col < 7; ++col)
+        header.push_back(m.cellText(col, 0));
+    return header;
 }
 
+// The header row reads the table from StartOfWeek on; an empty entry shows the
+// built-in name of its day, each entry on its own.
 TEST_F(WeekdayNames, HeaderRowFollowsStartOfWeek) {
     cal::setShortDayNames({"", "", "", "", "", "", ""});
     FixedToday today(2025, 6, 15);
     CalendarModel m;
-    std::vector<std::string> header;
-    for (int col = 0; col < 7; ++col)
-        header.push_back(m.cellText(col, 0));
-    EXPECT_EQ(header, (std::vector<std::string>{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
+    EXPECT_EQ(headerRow(m), (std::vector<std::string>{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
     m.setStartOfWeek(1);
-    header.clear();
-    for (int col = 0; col < 7; ++col)
-        header.push_back(m.cellText(col, 0));
-    EXPECT_EQ(header, (std::vector<std::string>{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+    EXPECT_EQ(headerRow(m), (std::vector<std::string>{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+    cal::setShortDayNames({"вс", "", "вт", "ср", "чт", "пт", ""});
+    EXPECT_EQ(headerRow(m), (std::vector<std::string>{"Mon", "вт", "ср", "чт", "пт", "Sat", "вс"}));
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Field, WriteOrStep, ::testing::Values(
 
 TEST(YearFieldRules, ReadOnlyStepsOnlyBeep) {
     YearField field("2024");
-    field.ReadOnly = true;
+    field.setReadOnly(true);
     field.StepUp();
     field.StepDown();
     EXPECT_EQ(field.valueText(), "2024");

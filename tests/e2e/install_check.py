@@ -36,8 +36,10 @@ class Install(unittest.TestCase):
         cls._dest.cleanup()
 
     def test_program(self):
-        program = os.path.join(self.root, "bin", "yearcal")
-        self.assertTrue(os.path.isfile(program) and os.access(program, os.X_OK), program)
+        # The command, and the program it starts.
+        for path in (("bin", "yearcal"), ("libexec", "yearcal", "yearcal")):
+            program = os.path.join(self.root, *path)
+            self.assertTrue(os.path.isfile(program) and os.access(program, os.X_OK), program)
 
     def test_menu_entry(self):
         entry = os.path.join(self.root, "share", "applications", "yearcal.desktop")

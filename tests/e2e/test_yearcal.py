@@ -57,9 +57,10 @@ class EndToEnd(unittest.TestCase):
     """Starts Xvfb and the program per case; waits on what the screen shows."""
 
     @contextlib.contextmanager
-    def running(self, date=START):
+    def running(self, date=START, **options):
+        """The program started on `date`, its grids painted; options go to Yearcal."""
         with XServer() as server:
-            app = Yearcal(server, EXE, date=date)
+            app = Yearcal(server, EXE, date=date, **options)
             try:
                 self.server, self.app = server, app
                 self.wait_for(lambda views: all(all(v.header) for v in views),
@@ -205,11 +206,12 @@ class Closing(EndToEnd):
 
 
 class Picture(EndToEnd):
-    """docs/screenshot.png is the program as it looks now."""
+    """docs/screenshot.png is the program as it looks now, in the locale scripts/screenshot
+    takes it in."""
 
     def test_docs_screenshot_is_current(self):
         picture = os.path.join(SOURCE_DIR, "docs", "screenshot.png")
-        with self.running():
+        with self.running(locale="ru_RU.UTF-8"):
             self.expect(2025, 15)
             now = self.server.grab_steady()
         committed = Image.from_file(picture)

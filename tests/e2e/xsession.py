@@ -240,7 +240,10 @@ class XServer:
 
     def stop(self):
         if self._wire is not None:
-            self._wire.close()
+            try:
+                self._wire.close()
+            except xerror.ConnectionClosedError:
+                pass  # the server has ended already (a test may end it)
         _end(self.proc)
         self._log.close()
 
@@ -252,10 +255,14 @@ class XServer:
 
 
 class Yearcal:
-    """The program running in an XServer, in a fresh HOME and working directory."""
+    """The program running in an XServer, in a fresh HOME and working directory.
+
+    extra_env changes the program's environment (None removes a variable); with wait
+    False the constructor returns at once instead of waiting for the window.
+    """
 
     def __init__(self, server, exe, date=None, home=None, workdir=None, locale="C.UTF-8",
-                 timeout=10.0):
+                 timeout=10.0, extra_env=None, wait=True):
         self.server = server
         self._scratch = tempfile.TemporaryDirectory(prefix="yearcal-e2e-")
         scratch = self._scratch.name
@@ -275,11 +282,20 @@ class Yearcal:
                         "FAKETIME": "@%s 12:00:00" % date,
                         "FAKETIME_DONT_FAKE_MONOTONIC": "1",
                         "NO_FAKE_STAT": "1"})
+        # Further settings of a case; None removes a variable.
+        for name, value in (extra_env or {}).items():
+            if value is None:
+                env.pop(name, None)
+            else:
+                env[name] = value
         self._log = open(os.path.join(scratch, "output.log"), "w+b")
         self._printed = ""
+        self.window = None
         self.proc = subprocess.Popen([exe], cwd=self.workdir, env=env,
                                      stdin=subprocess.DEVNULL, stdout=self._log,
                                      stderr=self._log, preexec_fn=_die_with_parent)
+        if not wait:
+            return
         try:
             self.window = self._wait_for_window(timeout)
         except BaseException:

@@ -17,7 +17,7 @@ LAYERS = [
     ("model", ["yearcal_month_model", "yearcal_year_value", "yearcal_window_logic"]),
     ("controls", ["yearcal_month_grid", "yearcal_year_field"]),
     ("window", ["yearcal_window"]),
-    ("shell", ["yearcal_app", "yearcal"]),
+    ("shell", ["yearcal_app", "yearcal_program", "yearcal"]),
 ]
 QT_FREE = {"foundation", "model"}
 FOLDERS = ["foundation", "month_grid", "year_field", "calendar_window", "app"]

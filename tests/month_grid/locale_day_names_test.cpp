@@ -1,47 +1,257 @@
-// The weekday table filled from a locale, Sunday first; the header row reads it.
+// The weekday table filled from the user's time locale with ICU's names: the widest form
+// whose names fit the header cell, Sunday first; where the header row's names sit.
+#include <QFontDatabase>
 #include <QTest>
 
 #include "grid_fixture.hpp"
+#include "month_grid/header_text_layout.hpp"
 #include "month_grid/locale_day_names.hpp"
+
+namespace {
+
+QFont gridFontOf(int pixelSize) {
+    QFont f = gridtest::gridFont();
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+// The header cell at the stored size (96 dpi) and as scaled at 120 dpi.
+const cal::HeaderCell kStoredCell{gridFontOf(11), QSize(17, 11)};
+const cal::HeaderCell kScaledCell{gridFontOf(14), QSize(21, 14)};
+
+QStringList toStringList(const cal::WeekdayNames& names) {
+    QStringList list;
+    for (const std::string& name : names)
+        list << QString::fromStdString(name);
+    return list;
+}
+
+class Environment {
+public:
+    explicit Environment(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+            saved_.emplace_back(name, qgetenv(name));
+            qunsetenv(name);
+        }
+        for (const auto& [name, value] : values)
+            qputenv(name, value);
+    }
+    ~Environment() {
+        for (const auto& [name, value] : saved_) {
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> saved_;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(cal::HeaderCell)
 
 class LocaleDayNamesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fillsFromSundayOn_data();
-    void fillsFromSundayOn();
+    void widestFormThatFits_data();
+    void widestFormThatFits();
+    void chosenNamesFitWithAPixelToSpare_data();
+    void chosenNamesFitWithAPixelToSpare();
+    void timeLocaleComesFromTheEnvironment_data();
+    void timeLocaleComesFromTheEnvironment();
+    void loadFillsTheTableAndKeepsDefaults();
     void headerShowsTheTableAtItsNextPaint();
+    void headerTextPlacement_data();
+    void headerTextPlacement();
+    void lowScriptIsLiftedOffTheShadowLine();
+    void russianHeaderStaysWhereItWas();
 };
 
-void LocaleDayNamesTest::fillsFromSundayOn_data() {
-    QTest::addColumn<QLocale>("locale");
+void LocaleDayNamesTest::widestFormThatFits_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<cal::HeaderCell>("cell");
     QTest::addColumn<QStringList>("names");
 
-    QTest::newRow("C") << QLocale::c() << QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia)
-                             << QStringList{"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
-    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany)
-                            << QStringList{"So.", "Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa."};
+    const QStringList russian{"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
+    const QStringList englishNarrow{"S", "M", "T", "W", "T", "F", "S"};
+    QTest::newRow("ru_RU abbreviated") << "ru_RU.UTF-8" << kStoredCell << russian;
+    QTest::newRow("ru_RU scaled") << "ru_RU.UTF-8" << kScaledCell << russian;
+    QTest::newRow("uk_UA abbreviated") << "uk_UA.UTF-8" << kStoredCell
+                                       << QStringList{"нд", "пн", "вт", "ср", "чт", "пт", "сб"};
+    QTest::newRow("en_US narrow") << "en_US.UTF-8" << kStoredCell << englishNarrow;
+    QTest::newRow("C is root, narrow") << "C.UTF-8" << kStoredCell << englishNarrow;
+    // "Mo" is a pixel too wide at 11 px, not at 14 px in the wider scaled cell.
+    QTest::newRow("de_DE narrow") << "de_DE.UTF-8@euro" << kStoredCell
+                                  << QStringList{"S", "M", "D", "M", "D", "F", "S"};
+    QTest::newRow("de_DE scaled, abbreviated") << "de_DE.UTF-8" << kScaledCell
+                                               << QStringList{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+    QTest::newRow("fr_FR narrow") << "fr_FR.UTF-8" << kStoredCell
+                                  << QStringList{"D", "L", "M", "M", "J", "V", "S"};
+    QTest::newRow("he_IL short") << "he_IL.UTF-8" << kStoredCell
+                                 << QStringList{"א׳", "ב׳", "ג׳", "ד׳", "ה׳", "ו׳", "ש׳"};
+    QTest::newRow("ar_EG narrow") << "ar_EG.UTF-8" << kStoredCell
+                                  << QStringList{"ح", "ن", "ث", "ر", "خ", "ج", "س"};
+    QTest::newRow("zh_CN narrow") << "zh_CN.UTF-8" << kStoredCell
+                                  << QStringList{"日", "一", "二", "三", "四", "五", "六"};
 }
 
-void LocaleDayNamesTest::fillsFromSundayOn() {
-    QFETCH(QLocale, locale);
+void LocaleDayNamesTest::widestFormThatFits() {
+    QFETCH(QString, locale);
+    QFETCH(cal::HeaderCell, cell);
     QFETCH(QStringList, names);
+    QCOMPARE(toStringList(cal::fittingDayNames(locale.toStdString(), cell)), names);
+}
+
+void LocaleDayNamesTest::chosenNamesFitWithAPixelToSpare_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<cal::HeaderCell>("cell");
+    for (const char* locale : {"ru_RU", "en_US", "de_DE", "fr_FR", "uk_UA", "pl_PL", "he_IL", "ar_EG", "es_ES",
+                               "it_IT", "pt_BR", "tr_TR", "el_GR", "ko_KR", "ja_JP", "zh_CN"}) {
+        QTest::addRow("%s stored", locale) << QString(locale) << kStoredCell;
+        QTest::addRow("%s scaled", locale) << QString(locale) << kScaledCell;
+    }
+}
+
+// The grid drawn with the chosen names: no header text reaches the column next to the
+// raised edge on either side.
+void LocaleDayNamesTest::chosenNamesFitWithAPixelToSpare() {
+    QFETCH(QString, locale);
+    QFETCH(cal::HeaderCell, cell);
+    const cal::WeekdayNames names = cal::fittingDayNames(locale.toStdString(), cell);
+    for (const std::string& name : names) {
+        const QString text = QString::fromStdString(name);
+        if (!QFontMetrics(cell.font).inFont(text.at(0)))
+            QSKIP(qPrintable("no font here draws " + text));
+    }
+    cal::setShortDayNames(names);
+    gridtest::GridWindow window;
+    window.grid->setFont(cell.font);
+    // A grid whose header cells have the given size: 7 cells and 6 lines across, 2-pixel frame.
+    window.grid->resize(7 * cell.size.width() + 6 + 4, 7 * cell.size.height() + 6 + 4);
+    const QImage image = gridtest::render(*window.grid);
+    const QRgb face = gridtest::kBtnFace.rgb();
+    for (int col = 0; col < 7; ++col) {
+        const QRect r = window.grid->cellRect({col, 0});
+        for (int y = r.top() + 1; y < r.bottom(); ++y) {
+            for (int x : {r.left() + 1, r.right() - 1}) {
+                QVERIFY2(image.pixel(x, y) == face,
+                         qPrintable(QStringLiteral("%1 touches the edge at %2,%3").arg(QString::fromStdString(names[col])).arg(x).arg(y)));
+            }
+        }
+    }
+    cal::setShortDayNames(cal::defaultShortDayNames());
+}
+
+void LocaleDayNamesTest::timeLocaleComesFromTheEnvironment_data() {
+    QTest::addColumn<QByteArray>("all");
+    QTest::addColumn<QByteArray>("time");
+    QTest::addColumn<QByteArray>("lang");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("LC_ALL first") << QByteArray("de_DE.UTF-8") << QByteArray("fr_FR.UTF-8") << QByteArray("ru_RU.UTF-8")
+                                  << "de_DE.UTF-8";
+    QTest::newRow("then LC_TIME") << QByteArray() << QByteArray("fr_FR.UTF-8") << QByteArray("ru_RU.UTF-8")
+                                  << "fr_FR.UTF-8";
+    QTest::newRow("then LANG") << QByteArray() << QByteArray() << QByteArray("ru_RU.UTF-8") << "ru_RU.UTF-8";
+    QTest::newRow("empty is unset") << QByteArray("") << QByteArray("") << QByteArray("uk_UA.UTF-8") << "uk_UA.UTF-8";
+    QTest::newRow("none") << QByteArray() << QByteArray() << QByteArray() << "";
+}
+
+void LocaleDayNamesTest::timeLocaleComesFromTheEnvironment() {
+    QFETCH(QByteArray, all);
+    QFETCH(QByteArray, time);
+    QFETCH(QByteArray, lang);
+    QFETCH(QString, expected);
+    Environment env({});
+    if (!all.isNull())
+        qputenv("LC_ALL", all);
+    if (!time.isNull())
+        qputenv("LC_TIME", time);
+    if (!lang.isNull())
+        qputenv("LANG", lang);
+    QCOMPARE(QString::fromStdString(cal::userTimeLocaleName()), expected);
+}
+
+void LocaleDayNamesTest::loadFillsTheTableAndKeepsDefaults() {
+    Environment env({{"LC_TIME", "ru_RU.UTF-8"}});
     cal::setShortDayNames({"x", "x", "x", "x", "x", "x", "x"});
-    cal::loadShortDayNames(locale);
-    for (int i = 0; i < 7; ++i)
-        QCOMPARE(QString::fromStdString(cal::shortDayNames()[i]), names[i]);
+    cal::loadShortDayNames(kStoredCell);
+    QCOMPARE(toStringList(cal::shortDayNames()), (QStringList{"вс", "пн", "вт", "ср", "чт", "пт", "сб"}));
+    // A cell nothing fits in still gets names: the form that overflows least.
+    cal::loadShortDayNames({kStoredCell.font, QSize(0, 11)});
+    QCOMPARE(toStringList(cal::shortDayNames()), (QStringList{"В", "П", "В", "С", "Ч", "П", "С"}));
+    cal::setShortDayNames(cal::defaultShortDayNames());
 }
 
 // A new table repaints nothing by itself; the grid shows it when next painted.
 void LocaleDayNamesTest::headerShowsTheTableAtItsNextPaint() {
-    cal::loadShortDayNames(QLocale::c());
+    cal::setShortDayNames(cal::defaultShortDayNames());
     TCalendar grid;
     grid.setFont(gridtest::gridFont());
     QCOMPARE(QString::fromStdString(grid.model().cellText(0, 0)), QString("Sun"));
-    cal::loadShortDayNames(QLocale(QLocale::Russian, QLocale::Russia));
+    cal::setShortDayNames(cal::fittingDayNames("ru_RU", kStoredCell));
     QCOMPARE(QString::fromStdString(grid.model().cellText(0, 0)), QString("вс"));
     QCOMPARE(QString::fromStdString(grid.model().cellText(1, 0)), QString("пн"));
+    cal::setShortDayNames(cal::defaultShortDayNames());
+}
+
+void LocaleDayNamesTest::headerTextPlacement_data() {
+    QTest::addColumn<QRect>("ink");
+    QTest::addColumn<int>("advance");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("overreach");
+    // In a cell 17 wide: the ink must stay in columns 2 .. 14.
+    QTest::newRow("centred, fits") << QRect(0, 3, 11, 6) << 11 << 3 << 0;
+    QTest::newRow("centred would touch the left edge") << QRect(0, 3, 13, 6) << 15 << 2 << 0;
+    QTest::newRow("centred would touch the right edge") << QRect(3, 3, 13, 6) << 13 << -1 << 0;
+    QTest::newRow("wider than the free columns: centred") << QRect(0, 3, 14, 6) << 14 << 1 << 1;
+    QTest::newRow("blank") << QRect() << 0 << 8 << 0;
+}
+
+void LocaleDayNamesTest::headerTextPlacement() {
+    QFETCH(QRect, ink);
+    QFETCH(int, advance);
+    QFETCH(int, left);
+    QFETCH(int, overreach);
+    QCOMPARE(header_text::headerLeft(ink, advance, 17), left);
+    QCOMPARE(header_text::overreach(ink, left, 17), overreach);
+}
+
+// Thai letters sit low in the line: the row moves up until their typical bottom leaves a
+// free row above the shadow line, as far as the top edge allows for every name.
+void LocaleDayNamesTest::lowScriptIsLiftedOffTheShadowLine() {
+    if (QFontDatabase::families(QFontDatabase::Thai).isEmpty())
+        QSKIP("no Thai font here");
+    for (const cal::HeaderCell& cell : {kStoredCell, kScaledCell}) {
+        std::vector<QString> names;
+        for (const std::string& name : cal::fittingDayNames("th_TH", cell))
+            names.push_back(QString::fromStdString(name));
+        const int lift = header_text::lift(cell.font, cell.size, names);
+        QVERIFY(lift > 0);
+        const int top = header_text::centredTop(cell.size.height(), QFontMetrics(cell.font).height()) - lift;
+        std::vector<int> bottoms, tops;
+        for (const QString& name : names) {
+            const QRect ink = header_text::inkBox(cell.font, name);
+            bottoms.push_back(top + ink.bottom());
+            tops.push_back(top + ink.top());
+        }
+        std::sort(bottoms.begin(), bottoms.end());
+        std::sort(tops.begin(), tops.end());
+        QVERIFY2(bottoms[3] <= cell.size.height() - 3 || tops[0] == 1,
+                 qPrintable(QStringLiteral("ink from row %1, typically down to %2").arg(tops[0]).arg(bottoms[3])));
+        QVERIFY(tops[0] >= 1);
+    }
+}
+
+// Russian names already clear the shadow line but for the descender of "р": no lift.
+void LocaleDayNamesTest::russianHeaderStaysWhereItWas() {
+    std::vector<QString> names;
+    for (const std::string& name : cal::fittingDayNames("ru_RU", kStoredCell))
+        names.push_back(QString::fromStdString(name));
+    QCOMPARE(header_text::lift(kStoredCell.font, kStoredCell.size, names), 0);
 }
 
 QTEST_MAIN(LocaleDayNamesTest)

@@ -20,7 +20,7 @@ private slots:
     void cleanup();
     void press_data();
     void press();
-    void pressAfterTheFieldsExitBehaviour();
+    void pressAfterTheFieldsFocusOut();
     void pressDroppedWhenTheFocusGoesElsewhere();
     void drag_data();
     void drag();
@@ -150,20 +150,20 @@ void TCalendarInputTest::press() {
     QVERIFY(!grid_->isSelecting());
 }
 
-// The focus change runs first: a re-layout done by the field's exit behaviour decides
+// The focus change runs first: a re-layout done by the field's focusOutEvent decides
 // which day is under the pointer.
-void TCalendarInputTest::pressAfterTheFieldsExitBehaviour() {
+void TCalendarInputTest::pressAfterTheFieldsFocusOut() {
     setUpGrid(3, 15);
-    struct ExitBehaviour : QObject {
+    struct OnFocusOut : QObject {
         TCalendar* grid;
         bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::FocusOut)
                 grid->model().setMonth(6);
             return false;
         }
-    } exitBehaviour;
-    exitBehaviour.grid = grid_;
-    w_->field->installEventFilter(&exitBehaviour);
+    } onFocusOut;
+    onFocusOut.grid = grid_;
+    w_->field->installEventFilter(&onFocusOut);
 
     const QPoint firstCell(8, 17);   // empty in March, day 1 in June
     pressAt(firstCell);
@@ -174,7 +174,7 @@ void TCalendarInputTest::pressAfterTheFieldsExitBehaviour() {
     QCOMPARE(clicks_, 1);
 }
 
-// When the exit behaviour of the control that had the focus sends it elsewhere, the
+// When the focusOutEvent of the control that had the focus sends it elsewhere, the
 // grid is not the active control after the focus change, and the press is dropped.
 void TCalendarInputTest::pressDroppedWhenTheFocusGoesElsewhere() {
     setUpGrid(3, 15);
@@ -367,36 +367,23 @@ void TCalendarInputTest::keys_data() {
     QTest::addColumn<int>("clicks");
 
     const int none = Qt::NoModifier, ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
-    // March 2025: 1 is column 6, row 1; 31 is column 1, row 6.
-    QTest::newRow("Mar 1: Left onto an empty cell") << 3 << 1 << int(Qt::Key_Left) << none << GridCell{6, 1} << 1 << 1;
-    QTest::newRow("Mar 1: Up at row 1") << 3 << 1 << int(Qt::Key_Up) << none << GridCell{6, 1} << 1 << 0;
-    QTest::newRow("Mar 1: Ctrl+Home onto an empty cell") << 3 << 1 << int(Qt::Key_Home) << ctrl << GridCell{6, 1} << 1 << 1;
-    QTest::newRow("Mar 1: Right at column 6") << 3 << 1 << int(Qt::Key_Right) << none << GridCell{6, 1} << 1 << 0;
-    QTest::newRow("Mar 1: Down") << 3 << 1 << int(Qt::Key_Down) << none << GridCell{6, 2} << 8 << 1;
-    QTest::newRow("Mar 31: Right onto an empty cell") << 3 << 31 << int(Qt::Key_Right) << none << GridCell{1, 6} << 31 << 1;
-    QTest::newRow("Mar 31: Down at row 6") << 3 << 31 << int(Qt::Key_Down) << none << GridCell{1, 6} << 31 << 0;
-    QTest::newRow("Mar 15: Ctrl+Left") << 3 << 15 << int(Qt::Key_Left) << ctrl << GridCell{0, 3} << 9 << 1;
-    QTest::newRow("Mar 15: Home") << 3 << 15 << int(Qt::Key_Home) << none << GridCell{0, 3} << 9 << 1;
-    QTest::newRow("Mar 15: Page Up") << 3 << 15 << int(Qt::Key_PageUp) << none << GridCell{6, 1} << 1 << 1;
-    QTest::newRow("Mar 15: Page Down") << 3 << 15 << int(Qt::Key_PageDown) << none << GridCell{6, 3} << 15 << 1;
-    QTest::newRow("Mar 15: Ctrl+Page Down") << 3 << 15 << int(Qt::Key_PageDown) << ctrl << GridCell{6, 3} << 15 << 1;
-    QTest::newRow("Mar 15: Ctrl+Home") << 3 << 15 << int(Qt::Key_Home) << ctrl << GridCell{6, 3} << 15 << 1;
-    QTest::newRow("Mar 16: Ctrl+Right") << 3 << 16 << int(Qt::Key_Right) << ctrl << GridCell{6, 4} << 22 << 1;
-    QTest::newRow("Mar 16: Ctrl+Page Up onto an empty cell") << 3 << 16 << int(Qt::Key_PageUp) << ctrl << GridCell{0, 4} << 16 << 1;
+    // Where each key leads is worked out in the navigation tables; these rows prove that
+    // every key code, the modifiers and the page sizes reach it, and what the grid does
+    // with its answer. March 2025: 15 is column 6, row 3; 16 is column 0, row 4.
+    QTest::newRow("Left") << 3 << 15 << int(Qt::Key_Left) << none << GridCell{5, 3} << 14 << 1;
+    QTest::newRow("Right") << 3 << 16 << int(Qt::Key_Right) << none << GridCell{1, 4} << 17 << 1;
+    QTest::newRow("Up") << 3 << 15 << int(Qt::Key_Up) << none << GridCell{6, 2} << 8 << 1;
+    QTest::newRow("Down") << 3 << 15 << int(Qt::Key_Down) << none << GridCell{6, 4} << 22 << 1;
+    QTest::newRow("Home") << 3 << 15 << int(Qt::Key_Home) << none << GridCell{0, 3} << 9 << 1;
+    QTest::newRow("Page Up") << 3 << 15 << int(Qt::Key_PageUp) << none << GridCell{6, 1} << 1 << 1;
+    QTest::newRow("Page Down") << 3 << 16 << int(Qt::Key_PageDown) << none << GridCell{0, 6} << 30 << 1;
+    QTest::newRow("Ctrl+Right") << 3 << 16 << int(Qt::Key_Right) << ctrl << GridCell{6, 4} << 22 << 1;
     // June 2025: 15 is column 0, row 3; row 6 is empty.
-    QTest::newRow("Jun 15: Page Down onto empty row 6") << 6 << 15 << int(Qt::Key_PageDown) << none << GridCell{0, 3} << 15 << 1;
-    QTest::newRow("Jun 15: Ctrl+End") << 6 << 15 << int(Qt::Key_End) << ctrl << GridCell{0, 3} << 15 << 1;
-    QTest::newRow("Jun 15: End") << 6 << 15 << int(Qt::Key_End) << none << GridCell{6, 3} << 21 << 1;
-    QTest::newRow("Jun 15: Home at column 0") << 6 << 15 << int(Qt::Key_Home) << none << GridCell{0, 3} << 15 << 0;
-    QTest::newRow("Jun 15: Page Up") << 6 << 15 << int(Qt::Key_PageUp) << none << GridCell{0, 1} << 1 << 1;
-    QTest::newRow("Jun 15: Ctrl+Page Up") << 6 << 15 << int(Qt::Key_PageUp) << ctrl << GridCell{0, 1} << 1 << 1;
-    QTest::newRow("Jun 15: Ctrl+Home") << 6 << 15 << int(Qt::Key_Home) << ctrl << GridCell{0, 1} << 1 << 1;
-    QTest::newRow("Jun 15: Shift+Down acts as Down") << 6 << 15 << int(Qt::Key_Down) << shift << GridCell{0, 4} << 22 << 1;
-    QTest::newRow("Jun 15: Ctrl+Down never moves") << 6 << 15 << int(Qt::Key_Down) << ctrl << GridCell{0, 3} << 15 << 0;
-    QTest::newRow("Jun 15: Ctrl+Up never moves") << 6 << 15 << int(Qt::Key_Up) << ctrl << GridCell{0, 3} << 15 << 0;
-    QTest::newRow("Jun 15: Enter changes nothing") << 6 << 15 << int(Qt::Key_Return) << none << GridCell{0, 3} << 15 << 0;
-    QTest::newRow("Jun 15: F2 changes nothing") << 6 << 15 << int(Qt::Key_F2) << none << GridCell{0, 3} << 15 << 0;
-    QTest::newRow("Jun 15: a letter changes nothing") << 6 << 15 << int(Qt::Key_A) << none << GridCell{0, 3} << 15 << 0;
+    QTest::newRow("End") << 6 << 15 << int(Qt::Key_End) << none << GridCell{6, 3} << 21 << 1;
+    QTest::newRow("Shift+Down acts as Down") << 6 << 15 << int(Qt::Key_Down) << shift << GridCell{0, 4} << 22 << 1;
+    QTest::newRow("clamped onto itself: not even a click") << 6 << 15 << int(Qt::Key_Home) << none << GridCell{0, 3} << 15 << 0;
+    QTest::newRow("onto an empty cell: still a click") << 6 << 15 << int(Qt::Key_PageDown) << none << GridCell{0, 3} << 15 << 1;
+    QTest::newRow("Enter changes nothing") << 6 << 15 << int(Qt::Key_Return) << none << GridCell{0, 3} << 15 << 0;
 }
 
 // A key that moves the selection writes the new day at once with one click; a target
@@ -478,11 +465,14 @@ void TCalendarInputTest::wheel_data() {
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("clicks");
 
+    // How rotations add up into notches is worked out in the navigation tables; these
+    // rows prove the grid's side: the direction, the rest kept between events, each step
+    // taken from where the last one ended, the ends of the body, the empty cell and the
+    // focus. June 2025: 15 is column 0, row 3.
     QTest::newRow("one notch toward the user") << 6 << 15 << true << QList<int>{-120} << GridCell{0, 4} << 22 << 1;
-    QTest::newRow("two half notches") << 6 << 15 << true << QList<int>{-60, -60} << GridCell{0, 4} << 22 << 1;
-    QTest::newRow("one half notch") << 6 << 15 << true << QList<int>{-60} << GridCell{0, 3} << 15 << 0;
     QTest::newRow("one notch away") << 6 << 15 << true << QList<int>{120} << GridCell{0, 2} << 8 << 1;
-    QTest::newRow("three notches at once") << 6 << 8 << true << QList<int>{-360} << GridCell{0, 5} << 29 << 3;
+    QTest::newRow("two half notches") << 6 << 15 << true << QList<int>{-60, -60} << GridCell{0, 4} << 22 << 1;
+    QTest::newRow("three notches at once: a step from each new cell") << 6 << 8 << true << QList<int>{-360} << GridCell{0, 5} << 29 << 3;
     QTest::newRow("away at row 1") << 6 << 1 << true << QList<int>{120} << GridCell{0, 1} << 1 << 0;
     QTest::newRow("toward the user at row 6") << 3 << 30 << true << QList<int>{-120} << GridCell{0, 6} << 30 << 0;
     QTest::newRow("onto an empty cell: still a click") << 6 << 29 << true << QList<int>{-120} << GridCell{0, 5} << 29 << 1;

@@ -5,6 +5,7 @@
 // YEARCAL_SOAK_EVENTS sets the number of events (default 100000), YEARCAL_SOAK_SEED the
 // seed; a failure names both and the latest actions, so that a run can be repeated.
 #include <QApplication>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QtTest>
@@ -146,7 +147,7 @@ private slots:
         // How much of the window the stream reached, for the closing line.
         long textChanges = 0, eventsInGrids = 0, gridDaysMoved = 0;
         std::set<std::int32_t> yearsShown;
-        connect(form->SpinEdit1, &QLineEdit::textChanged, this, [&] { ++textChanges; });
+        connect(form->SpinEdit1->lineEdit(), &QLineEdit::textChanged, this, [&] { ++textChanges; });
         std::array<int, 12> days{};
         QElapsedTimer clock;
         clock.start();

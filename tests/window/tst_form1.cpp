@@ -1,15 +1,19 @@
 // The real year calendar window, built from its stored description, offscreen.
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
+#include <map>
 
 #include "foundation/exceptions.hpp"
 #include "app/tapplication.hpp"
+#include "calendar_window/text_scaling.hpp"
 #include "calendar_window/tlabel.hpp"
 #include "calendar_window/unit1.hpp"
 #include "calendar_window/window_builder.hpp"
+#include "calendar_window/window_description.hpp"
 #include "month_grid/tcalendar.hpp"
 #include "month_grid/today.hpp"
 #include "month_grid/weekday_names.hpp"
@@ -19,10 +23,26 @@ namespace {
 
 cal::DateSerial day(int y, int m, int d) { return cal::encodeUnchecked(y, m, d); }
 
+QString storedDescription() { return QString::fromUtf8(builder::findResource(QStringLiteral("TFORM1"))); }
+
 QString descriptionWith(const QString& from, const QString& to) {
-    QString text = QString::fromUtf8(builder::findResource(QStringLiteral("TFORM1")));
+    QString text = storedDescription();
     Q_ASSERT(text.contains(from));
     return text.replace(text.indexOf(from), from.size(), to);
+}
+
+// The stored bounds of every control, by name.
+std::map<QString, scaling::Bounds> storedBounds() {
+    const desc::Object form = desc::parse(storedDescription().toStdString());
+    std::map<QString, scaling::Bounds> bounds;
+    for (const desc::Object& control : form.children) {
+        std::map<std::string, int> v;
+        for (const desc::Property& p : control.properties)
+            if (const auto* n = std::get_if<long long>(&p.value))
+                v[p.name] = int(*n);
+        bounds[QString::fromStdString(control.name)] = {v["Left"], v["Top"], v["Width"], v["Height"]};
+    }
+    return bounds;
 }
 
 }  // namespace
@@ -155,7 +175,7 @@ private slots:
         if (!form->focusWidget())
             form->SpinEdit1->setFocus(Qt::TabFocusReason);
         QCOMPARE(form->focusWidget(), form->SpinEdit1);
-        QCOMPARE(form->SpinEdit1->selectedText(), QStringLiteral("2025"));
+        QCOMPARE(form->SpinEdit1->lineEdit()->selectedText(), QStringLiteral("2025"));
 
         // Typing replaces the year; every grid follows each keystroke.
         typeInto(form->SpinEdit1, QStringLiteral("1999"));
@@ -215,40 +235,81 @@ private slots:
         QCOMPARE(scroll->horizontalScrollBar()->maximum(), 585 - scroll->viewport()->width());
     }
 
+    // At another density the window font follows it, and every control is scaled by the
+    // text height measured in that font; the year field's height follows its font and
+    // labels size themselves to their captions. The numbers are in the text scaling tables.
     void scalesToTheTextHeight() {
         cal::setTodayProvider([] { return day(2025, 3, 15); });
         app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        const int dpi = 120, textHeight = 16;
         int measuredPixelSize = 0;
-        app_->screenDpi = [] { return 120; };
-        app_->textHeight = [&](const QFont& f) { measuredPixelSize = f.pixelSize(); return 16; };
+        app_->screenDpi = [] { return dpi; };
+        app_->textHeight = [&](const QFont& f) { measuredPixelSize = f.pixelSize(); return textHeight; };
         TForm1* form = app_->CreateForm();
-        QCOMPARE(measuredPixelSize, 14);
-        QCOMPARE(form->Cal1->geometry(), QRect(20, 89, 158, 109));
-        QCOMPARE(form->Cal12->geometry(), QRect(561, 364, 159, 110));
-        QCOMPARE(form->SpinEdit1->pos(), QPoint(62, 7));
-        QCOMPARE(form->SpinEdit1->width(), 60);
+        QCOMPARE(measuredPixelSize, -scaling::fontHeightAt(dpi));
+
+        QSize extent;
+        for (const auto& [name, stored] : storedBounds()) {
+            auto* w = form->clientArea()->findChild<QWidget*>(name);
+            QVERIFY2(w, qPrintable(name));
+            const scaling::Bounds b = scaling::scaleBounds(stored, textHeight);
+            QCOMPARE(w->pos(), QPoint(b.left, b.top));
+            extent = extent.expandedTo(QSize(w->geometry().right() + 1, w->geometry().bottom() + 1));
+            if (qobject_cast<TLabel*>(w))
+                continue;
+            QCOMPARE(w->width(), b.width);
+            if (!qobject_cast<TSpinEdit*>(w))
+                QCOMPARE(w->height(), b.height);
+        }
         QCOMPARE(form->designedFrame(), QRect(689, 341, 648, 456));
-        QCOMPARE(form->clientArea()->minimumSize(), QSize(720, 474));
+        QCOMPARE(form->clientArea()->minimumSize(), extent);
+    }
+
+    // A density outside 48..480 dpi is taken as the nearest bound, so that no setting
+    // makes the window's font (and with it the controls) grow without limit.
+    void densityIsHeldWithinTheUsableRange_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("pixelSize");
+        QTest::newRow("480 dpi") << 480 << 55;
+        QTest::newRow("far above") << 100000 << 55;
+        QTest::newRow("48 dpi") << 48 << 6;
+        QTest::newRow("far below") << 1 << 6;
+    }
+    void densityIsHeldWithinTheUsableRange() {
+        QFETCH(int, dpi);
+        QFETCH(int, pixelSize);
+        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        int measuredPixelSize = 0;
+        app_->screenDpi = [dpi] { return dpi; };
+        app_->textHeight = [&](const QFont& f) { measuredPixelSize = f.pixelSize(); return 13; };
+        TForm1* form = app_->CreateForm();
+        QCOMPARE(measuredPixelSize, pixelSize);
+        QCOMPARE(form->Cal1->geometry(), QRect(16, 72, 129, 89));
     }
 
     void descriptionFailures_data() {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown property") << "    StartOfWeek = 0\n    TabOrder = 3" << "    Colour = 0\n    TabOrder = 3"
-            << "Error reading Cal3.Colour: Property Colour does not exist (line 143)";
-        QTest::newRow("malformed value") << "    MaxValue = 9999" << "    MaxValue = 'many'"
-            << "Error reading SpinEdit1.MaxValue: Invalid property value 'many' (line 114)";
-        QTest::newRow("unknown kind") << "object Cal5: TCalendar" << "object Cal5: TCalendarX"
-            << "Class TCalendarX not found (line 154)";
-        QTest::newRow("unknown handler") << "OnChange = OnChange" << "OnChange = OnYearChange"
-            << "Error reading SpinEdit1.OnChange: Invalid handler name OnYearChange (line 120)";
-        QTest::newRow("kind of another name") << "object Cal1: TCalendar" << "object Cal1: TLabel"
-            << "Invalid kind for Cal1";
-        QTest::newRow("broken syntax") << "  Top = 341" << "  Top 341"
-            << "Line 3: '=' expected";
-        QTest::newRow("out of range") << "StartOfWeek = 0" << "StartOfWeek = 7"
-            << "Error reading Cal1.StartOfWeek: Invalid property value 7 (line 127)";
+        // %1 in a message is the number of the stored line where `from` begins.
+        const QString text = storedDescription();
+        const auto row = [&](const char* name, const QString& from, const QString& to, const QString& message) {
+            QVERIFY2(text.contains(from), name);
+            const int line = int(text.left(text.indexOf(from)).count(u'\n')) + 1;
+            QTest::newRow(name) << from << to << (message.contains(QStringLiteral("%1")) ? message.arg(line) : message);
+        };
+        row("unknown property", "    StartOfWeek = 0\n    TabOrder = 3", "    Colour = 0\n    TabOrder = 3",
+            "Error reading Cal3.Colour: Property Colour does not exist (line %1)");
+        row("malformed value", "    MaxValue = 9999", "    MaxValue = 'many'",
+            "Error reading SpinEdit1.MaxValue: Invalid property value 'many' (line %1)");
+        row("unknown kind", "object Cal5: TCalendar", "object Cal5: TCalendarX", "Class TCalendarX not found (line %1)");
+        row("unknown handler", "OnChange = OnChange", "OnChange = OnYearChange",
+            "Error reading SpinEdit1.OnChange: Invalid handler name OnYearChange (line %1)");
+        row("kind of another name", "object Cal1: TCalendar", "object Cal1: TLabel", "Invalid kind for Cal1");
+        row("broken syntax", "  Top = 341", "  Top 341", "Line %1: '=' expected");
+        row("out of range", "StartOfWeek = 0", "StartOfWeek = 7",
+            "Error reading Cal1.StartOfWeek: Invalid property value 7 (line %1)");
     }
 
     void descriptionFailures() {
@@ -294,8 +355,42 @@ private slots:
         cal::setShortDayNames({"a", "b", "c", "d", "e", "f", "g"});
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(qApp, &change);
-        QCOMPARE(cal::shortDayNames()[0], QLocale::system().dayName(7, QLocale::ShortFormat).toStdString());
-        QCOMPARE(cal::shortDayNames()[1], QLocale::system().dayName(1, QLocale::ShortFormat).toStdString());
+        QCOMPARE(cal::shortDayNames(), cal::fittingDayNames(cal::userTimeLocaleName(), builder::headerCellOf(*Form1)));
+    }
+
+    // The names are chosen for the header cells as the window scales them: German "Mo" is
+    // a pixel too wide for the cell at 96 dpi, not for the one at 120 dpi.
+    void weekdayNamesFitTheScaledHeaderCell_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("textHeight");
+        QTest::addColumn<QSize>("cell");
+        QTest::addColumn<QString>("sunday");
+        QTest::addColumn<QString>("monday");
+        QTest::newRow("96 dpi") << 96 << 13 << QSize(17, 11) << "S" << "M";
+        QTest::newRow("120 dpi") << 120 << 16 << QSize(21, 14) << "So" << "Mo";
+    }
+    void weekdayNamesFitTheScaledHeaderCell() {
+        QFETCH(int, dpi);
+        QFETCH(int, textHeight);
+        QFETCH(QSize, cell);
+        QFETCH(QString, sunday);
+        QFETCH(QString, monday);
+        const QByteArray saved = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "de_DE.UTF-8");
+        TApplication::loadLocaleSettings();
+        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        app_->screenDpi = [dpi] { return dpi; };
+        app_->textHeight = [textHeight](const QFont&) { return textHeight; };
+        TForm1* form = app_->CreateForm();
+        if (saved.isNull())
+            qunsetenv("LC_ALL");
+        else
+            qputenv("LC_ALL", saved);
+        QCOMPARE(builder::headerCellOf(*form).size, cell);
+        QCOMPARE(QString::fromStdString(cal::shortDayNames()[0]), sunday);
+        QCOMPARE(QString::fromStdString(cal::shortDayNames()[1]), monday);
+        QCOMPARE(QString::fromStdString(form->Cal1->model().cellText(1, 0)), monday);
     }
 
     void sessionEndIsANormalEnd() {

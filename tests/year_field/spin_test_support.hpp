@@ -85,7 +85,11 @@ inline void pinEnvironment() {
     QApplication::setFont(windowFont());
 }
 
-inline QString shown(const TSpinEdit* field) { return field->QLineEdit::text(); }
+inline QString shown(const TSpinEdit* field) { return field->text(); }
+
+// The field's own edit box, reached past the field as only a test does: to place the
+// caret or the selection, or to change the box's QLineEdit settings behind the field.
+inline QLineEdit* editBox(const TSpinEdit* field) { return field->findChild<QLineEdit*>(); }
 
 // Fires one tick of the timer as its own timer event would.
 inline void tick(QTimer* timer) {
@@ -140,13 +144,14 @@ struct Window {
         return QTest::qWaitForWindowActive(&window);
     }
 
+    QLineEdit* box() const { return editBox(field); }
     TSpinButton* pair() const { return field->button(); }
     TTimerSpeedButton* up() const { return field->button()->upButton(); }
     TTimerSpeedButton* down() const { return field->button()->downButton(); }
 
     // Text written without raising, as if it had been typed before the count starts.
     void setText(const QString& text) {
-        field->QLineEdit::setText(text);
+        box()->setText(text);
         changes.clear();
     }
 };

@@ -154,7 +154,7 @@ private slots:
         w.field->setMaxLength(0);
         QVERIFY(w.show());
         w.setText(QStringLiteral("WWWWWWWWWWWWWWWW"));
-        w.field->setCursorPosition(w.field->text().size());
+        w.box()->setCursorPosition(w.field->text().size());
         const QImage image = render(w.field);
         bool textSeen = false;
         for (int y = 2; y < 20; ++y) {

@@ -1,6 +1,7 @@
 // Keys and characters in the year field: the character filter, MaxLength, the
 // clipboard rules, the arrow keys, and OnChange once per edit.
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QWheelEvent>
 #include <QtTest>
@@ -13,6 +14,28 @@ using namespace spintest;
 namespace {
 
 enum class Edit { Backspace, Delete, TypeDigit, Paste, Cut, Undo, ShiftInsert, ShiftDelete };
+
+// How a setting reaches the field: its own setter or Qt property, or the QLineEdit setter
+// or property of its edit box, behind the field's back.
+enum class Way { FieldSetter, FieldProperty, EditBoxSetter, EditBoxProperty };
+
+void setMaxLength(Window& w, Way way, int length) {
+    switch (way) {
+    case Way::FieldSetter: w.field->setMaxLength(length); break;
+    case Way::FieldProperty: QVERIFY(w.field->setProperty("maxLength", length)); break;
+    case Way::EditBoxSetter: w.box()->setMaxLength(length); break;
+    case Way::EditBoxProperty: QVERIFY(w.box()->setProperty("maxLength", length)); break;
+    }
+}
+
+void setReadOnly(Window& w, Way way, bool readOnly) {
+    switch (way) {
+    case Way::FieldSetter: w.field->setReadOnly(readOnly); break;
+    case Way::FieldProperty: QVERIFY(w.field->setProperty("readOnly", readOnly)); break;
+    case Way::EditBoxSetter: w.box()->setReadOnly(readOnly); break;
+    case Way::EditBoxProperty: QVERIFY(w.box()->setProperty("readOnly", readOnly)); break;
+    }
+}
 
 void type(TSpinEdit* field, Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = {}) {
     QTest::sendKeyEvent(QTest::Click, field, key, text, mods);
@@ -44,6 +67,19 @@ QAction* menuAction(const char* caption) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Way)
+
+namespace {
+
+void addWays() {
+    QTest::addColumn<Way>("way");
+    QTest::newRow("field setter") << Way::FieldSetter;
+    QTest::newRow("field property") << Way::FieldProperty;
+    QTest::newRow("edit box QLineEdit setter") << Way::EditBoxSetter;
+    QTest::newRow("edit box QLineEdit property") << Way::EditBoxProperty;
+}
+
+}  // namespace
 
 class SpinTypingTest : public QObject {
     Q_OBJECT
@@ -116,7 +152,7 @@ private slots:
             QCOMPARE(sender, w.field);
             presses += c;
         };
-        w.field->setCursorPosition(1);
+        w.box()->setCursorPosition(1);
         type(w.field, Qt::Key(key), typed, Qt::KeyboardModifiers(modifiers));
 
         QCOMPARE(shown(w.field), text);
@@ -128,7 +164,7 @@ private slots:
     void deleteKeyWorksWithoutTheEditor() {
         Window w;
         w.field->EditorEnabled = false;
-        w.field->setCursorPosition(0);
+        w.box()->setCursorPosition(0);
         QTest::keyClick(w.field, Qt::Key_Delete);
         QCOMPARE(shown(w.field), QString());
         QCOMPARE(w.beeps, 0);
@@ -151,9 +187,86 @@ private slots:
         QCOMPARE(int(w.changes.size()), 4);
         QCOMPARE(w.beeps, 0);
         // Replacing a selected digit at the limit still works.
-        w.field->setSelection(0, 1);
+        w.box()->setSelection(0, 1);
         type(w.field, Qt::Key_2, "2");
         QCOMPARE(shown(w.field), QStringLiteral("2999"));
+    }
+
+    // However the limit is set, the field and its edit box keep one: typing and pasting
+    // stop at it, a write of Value is never cut, and the box never cuts on its own.
+    void maxLengthHasOneSource_data() { addWays(); }
+    void maxLengthHasOneSource() {
+        QFETCH(Way, way);
+        Window w;
+        w.field->MaxValue = 99999999;
+        w.setText(QString());
+        setMaxLength(w, way, 2);
+        QCOMPARE(w.field->MaxLength(), 2);
+        QCOMPARE(w.field->property("maxLength").toInt(), 2);
+
+        for (const char* digit : {"1", "2", "3"})
+            type(w.field, Qt::Key_1, QString::fromLatin1(digit));
+        QCOMPARE(shown(w.field), QStringLiteral("12"));
+        w.field->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("98765"));
+        runEdit(w.field, Edit::Paste);
+        QCOMPARE(shown(w.field), QStringLiteral("98"));
+
+        w.field->setValue(12345678);
+        QCOMPARE(shown(w.field), QStringLiteral("12345678"));
+        QCOMPARE(w.box()->text(), QStringLiteral("12345678"));
+        QCOMPARE(w.field->MaxLength(), 2);
+        QCOMPARE(w.box()->maxLength(), 32767);   // the limit is the field's alone
+
+        w.field->selectAll();
+        for (const char* digit : {"5", "6", "7"})
+            type(w.field, Qt::Key_5, QString::fromLatin1(digit));
+        QCOMPARE(shown(w.field), QStringLiteral("56"));
+        QCOMPARE(w.changes, (std::vector<QString>{"1", "12", "98", "12345678", "5", "56"}));
+    }
+
+    // However read-only is set, the field, its value rules and its edit box agree.
+    void readOnlyHasOneSource_data() { addWays(); }
+    void readOnlyHasOneSource() {
+        QFETCH(Way, way);
+        Window w;
+        w.setText(QStringLiteral("2024"));
+        setReadOnly(w, way, true);
+        QVERIFY(w.field->isReadOnly());
+        QVERIFY(w.field->property("readOnly").toBool());
+        QVERIFY(w.field->lineEdit()->isReadOnly());
+
+        QTest::keyClick(w.field, Qt::Key_Up);                           // a step only beeps
+        QTest::mouseClick(w.up(), Qt::LeftButton, {}, centre(w.up()));
+        w.box()->setCursorPosition(4);
+        type(w.field, Qt::Key_7, QStringLiteral("7"));                 // nothing is typed
+        QCOMPARE(shown(w.field), QStringLiteral("2024"));
+        QCOMPARE(w.beeps, 2);
+        QVERIFY(w.changes.empty());
+
+        setReadOnly(w, way, false);
+        QVERIFY(!w.field->isReadOnly());
+        QVERIFY(!w.field->lineEdit()->isReadOnly());
+        QTest::keyClick(w.field, Qt::Key_Up);
+        QCOMPARE(shown(w.field), QStringLiteral("2025"));
+    }
+
+    // No input method may commit text past the character filter: the field tells the
+    // platform it takes none, and a commit sent anyway changes nothing.
+    void noInputMethod() {
+        Window w;
+        QVERIFY(w.show());
+        w.field->setFocus();
+        w.setText(QStringLiteral("2024"));
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
+        QCOMPARE(QGuiApplication::focusObject(), w.field);
+        QVERIFY(!query.value(Qt::ImEnabled).toBool());
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("abc"));
+        QCoreApplication::sendEvent(w.field, &commit);
+        QCOMPARE(shown(w.field), QStringLiteral("2024"));
+        QVERIFY(w.changes.empty());
     }
 
     void valueWritesAreNotLimited() {
@@ -180,6 +293,17 @@ private slots:
         QTest::newRow("paste into the room left") << "20" << false << "2468" << Edit::Paste << "2024" << "2468";
         QTest::newRow("paste of several lines keeps the first")
             << "" << false << "12\n34" << Edit::Paste << "12" << "12\n34";
+        // A cut at MaxLength never splits a character: not a surrogate pair, not a letter
+        // from its combining mark.
+        QTest::newRow("paste cut before an emoji that does not fit")
+            << "" << false << QString::fromUtf8("123\U0001F600") << Edit::Paste << "123"
+            << QString::fromUtf8("123\U0001F600");
+        QTest::newRow("paste cut before a letter whose mark does not fit")
+            << "" << false << QString::fromUtf8("123e\u0301") << Edit::Paste << "123"
+            << QString::fromUtf8("123e\u0301");
+        QTest::newRow("paste of an emoji that fits whole")
+            << "20" << false << QString::fromUtf8("\U0001F6009") << Edit::Paste
+            << QString::fromUtf8("20\U0001F600") << QString::fromUtf8("\U0001F6009");
         QTest::newRow("Shift+Insert pastes") << "" << false << "77" << Edit::ShiftInsert << "77" << "77";
         QTest::newRow("cut") << "2024" << true << "x" << Edit::Cut << "" << "2024";
         QTest::newRow("Shift+Delete cuts") << "2024" << true << "x" << Edit::ShiftDelete << "" << "2024";
@@ -196,7 +320,7 @@ private slots:
         if (selectAll)
             w.field->selectAll();
         else
-            w.field->setCursorPosition(start.size());
+            w.box()->setCursorPosition(start.size());
         QGuiApplication::clipboard()->setText(clipboard);
         runEdit(w.field, edit);
         QCOMPARE(shown(w.field), text);
@@ -208,7 +332,7 @@ private slots:
     void undoRaisesOnChange() {
         Window w;
         w.setText(QStringLiteral("20"));
-        w.field->setCursorPosition(2);
+        w.box()->setCursorPosition(2);
         type(w.field, Qt::Key_2, "2");
         runEdit(w.field, Edit::Undo);
         QCOMPARE(shown(w.field), QStringLiteral("20"));
@@ -318,9 +442,7 @@ private slots:
         QTest::newRow("Shift+Up") << "2024" << int(Qt::Key_Up) << int(Qt::ShiftModifier) << false << "2025";
         QTest::newRow("Ctrl+Down") << "2024" << int(Qt::Key_Down) << int(Qt::ControlModifier) << false << "2023";
         QTest::newRow("keyboard auto-repeat counts") << "2024" << int(Qt::Key_Up) << 0 << true << "2025";
-        QTest::newRow("Up from text that does not convert") << "12a" << int(Qt::Key_Up) << 0 << false << "2";
         QTest::newRow("Up at the limit") << "9999" << int(Qt::Key_Up) << 0 << false << "9999";
-        QTest::newRow("Down at the limit") << "1" << int(Qt::Key_Down) << 0 << false << "1";
         QTest::newRow("Page Up does not step") << "2024" << int(Qt::Key_PageUp) << 0 << false << "2024";
         QTest::newRow("Page Down does not step") << "2024" << int(Qt::Key_PageDown) << 0 << false << "2024";
     }
@@ -363,8 +485,8 @@ private slots:
         Window w;
         w.setText(QStringLiteral("2024"));
         w.field->setReadOnly(true);
-        QVERIFY(w.field->ReadOnly);
         QVERIFY(w.field->isReadOnly());
+        QVERIFY(w.field->lineEdit()->isReadOnly());
         QTest::keyClick(w.field, Qt::Key_Up);
         QTest::keyClick(w.field, Qt::Key_Down);
         QCOMPARE(shown(w.field), QStringLiteral("2024"));
@@ -378,7 +500,7 @@ private slots:
             w.changes.push_back(shown(w.field));
             throw EConvertError(kDateEncodeError);
         };
-        w.field->setCursorPosition(1);
+        w.box()->setCursorPosition(1);
         type(w.field, Qt::Key_5, "5");
         QCOMPARE(shown(w.field), QStringLiteral("15"));
         QCOMPARE(w.errors, std::vector<std::string>{kDateEncodeError});

@@ -1,0 +1,22 @@
+#pragma once
+// The session ending (log-off, shutdown) reaches a Linux program as SIGTERM or SIGHUP;
+// the program then ends normally, as closing the main window does, with exit code 0.
+class QObject;
+
+namespace app {
+
+// Installs the handler for SIGTERM and SIGHUP. Called first thing at start-up, before
+// Qt exists, and kept until the process ends. The handler only writes to a
+// non-blocking pipe, so no number of signals can block or end the process by itself.
+// Lets in the signals the launcher held back.
+void catchSessionEndSignals() noexcept;
+
+// Quits every running event loop once a signal has arrived, including one that
+// arrived before this call. The watcher lives as long as parent.
+void quitOnSessionEnd(QObject* parent);
+
+// Whether a session-end signal has been seen by the watcher; a run loop that has not
+// started yet should then not start.
+bool sessionEnded() noexcept;
+
+}  // namespace app

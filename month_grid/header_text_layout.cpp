@@ -1,0 +1,80 @@
+#include "month_grid/header_text_layout.hpp"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QStaticText>
+#include <algorithm>
+
+namespace header_text {
+
+QRect inkBox(const QFont& font, const QString& text) {
+    if (text.isEmpty())
+        return {};
+    const QFontMetrics metrics(font);
+    // Room for bearings and marks on every side of the line.
+    const int margin = metrics.height();
+    const QSize size(metrics.horizontalAdvance(text) + 2 * margin, 3 * metrics.height());
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        p.drawStaticText(QPoint(margin, margin), laidOut);
+    }
+    int left = size.width(), right = -1, top = size.height(), bottom = -1;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            if (qAlpha(line[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-margin, -margin);
+}
+
+int headerLeft(const QRect& ink, int advance, int cellWidth) {
+    const int centred = centredLeft(cellWidth, advance);
+    if (ink.isEmpty() || overreach(ink, centred, cellWidth) == 0 || ink.width() > cellWidth - 4)
+        return centred;
+    return centred + std::max(2 - (centred + ink.left()), 0) - std::max(centred + ink.right() - (cellWidth - 3), 0);
+}
+
+int overreach(const QRect& ink, int left, int cellWidth) {
+    if (ink.isEmpty())
+        return 0;
+    return std::max({0, 2 - (left + ink.left()), left + ink.right() - (cellWidth - 3)});
+}
+
+int lift(const QFont& font, QSize cell, const std::vector<QString>& names) {
+    std::vector<int> tops, bottoms;
+    for (const QString& name : names) {
+        const QRect ink = inkBox(font, name);
+        if (ink.isEmpty())
+            continue;
+        tops.push_back(ink.top());
+        bottoms.push_back(ink.bottom());
+    }
+    if (tops.empty())
+        return 0;
+    auto median = [](std::vector<int>& v) {
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    const int top = centredTop(cell.height(), QFontMetrics(font).height());
+    // Rows 0 and height - 1 are the raised edge; the row above the shadow stays free.
+    const int wanted = top + median(bottoms) - (cell.height() - 3);
+    const int room = top + *std::min_element(tops.begin(), tops.end()) - 1;
+    return std::max(0, std::min(wanted, room));
+}
+
+}  // namespace header_text

@@ -1,0 +1,38 @@
+#pragma once
+// Where weekday names lie in a grid's header cells: the pixels a text inks, measured by
+// drawing it (fallback fonts included, as the grid draws it); whether a name fits its
+// cell with a free pixel between its ink and the cell's raised edge on either side; and
+// how far the header row's texts are lifted to keep them off the edge's shadow line.
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+namespace header_text {
+
+// The pixels the text inks when drawn with its top-left at (0, 0); empty for blank text.
+QRect inkBox(const QFont& font, const QString& text);
+
+// Left of a text of the given advance width centred in a cell of the given width, as the
+// grid draws every cell text.
+constexpr int centredLeft(int cellWidth, int advance) { return (cellWidth - advance) / 2; }
+// Top of a line of the font's height centred in a cell of the given height.
+constexpr int centredTop(int cellHeight, int lineHeight) { return (cellHeight - lineHeight) / 2; }
+
+// Left of a header text with the given ink and advance width: centred, unless its ink
+// would then reach a column next to the edge (1 or width - 2) and moving it a little
+// keeps it between columns 2 and width - 3.
+int headerLeft(const QRect& ink, int advance, int cellWidth);
+
+// How many columns the ink of a text drawn at left reaches past columns 2 .. width - 3;
+// 0 when it keeps a free pixel between itself and the edge on both sides.
+int overreach(const QRect& ink, int left, int cellWidth);
+
+// How many pixels the header row's texts move up from their centred place: just enough
+// that the names' typical bottom (the median of the seven) leaves a free row above the
+// shadow line, but never so far that any name's top goes under the top edge. One long
+// descender (Russian "р") may still reach the shadow line.
+int lift(const QFont& font, QSize cell, const std::vector<QString>& names);
+
+}  // namespace header_text

@@ -1,0 +1,134 @@
+"""A long-running AT-SPI client, as a screen reader is one: run as a child process on a
+private accessibility bus (accessibility_bus.py), driven by JSON lines on stdin, answering
+with one JSON line each on stdout.
+
+Like Orca it listens for name changes and lets libatspi cache what it reads: a name read
+once is answered from the cache until a property-change event for it arrives. It keeps
+the objects it has read (as a reader holds the object it last spoke), so a later read of
+the same cell is a read of the same object, cache and all.
+
+Requests ({"op": ..., ...}):
+  app      name                 wait until the application named `name` is on the bus
+  cell     table, row, column   the name and states of a cell of the table named `table`
+  sync                          a round trip to the application, then every event that
+                                arrived before its answer is handled; answers how many
+                                name changes were heard so far
+  tree                          the application's objects as nested {"role", "name",
+                                "states", "children"}
+Answers: {"ok": true, ...} or {"ok": false, "error": text}.
+"""
+
+import json
+import os
+import sys
+import time
+import traceback
+
+import pyatspi
+from gi.repository import GLib
+
+
+class Client:
+    def __init__(self):
+        self.app = None
+        self.tables = {}
+        self.cells = {}
+        self.name_events = 0
+        pyatspi.Registry.registerEventListener(self.on_name_change,
+                                               "object:property-change:accessible-name")
+
+    def on_name_change(self, event):
+        self.name_events += 1
+
+    # Requests --------------------------------------------------------------------
+    def op_app(self, name, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            desktop = pyatspi.Registry.getDesktop(0)
+            for app in desktop:
+                if app is not None and app.name == name:
+                    self.app = app
+                    return {}
+            if time.monotonic() > deadline:
+                raise RuntimeError("no application %r on the bus" % name)
+            time.sleep(0.1)
+
+    def op_cell(self, table, row, column):
+        key = (table, row, column)
+        if key not in self.cells:
+            self.cells[key] = self.table(table).queryTable().getAccessibleAt(row, column)
+        cell = self.cells[key]
+        return {"name": cell.name, "name_events": self.name_events,
+                "states": sorted(pyatspi.stateToString(s) for s in cell.getState().getStates())}
+
+    def op_sync(self):
+        # Events the program sent before this answer are queued behind it; the main loop
+        # handles them before it runs an idle task of low priority, which then answers.
+        self.app[0].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return None
+
+    def op_tree(self):
+        def node(obj):
+            kids = [obj.getChildAtIndex(i) for i in range(obj.childCount)]
+            return {"role": obj.getRoleName(), "name": obj.name,
+                    "states": sorted(pyatspi.stateToString(s) for s in obj.getState().getStates()),
+                    "children": [node(k) for k in kids if k is not None]}
+        return {"tree": node(self.app)}
+
+    # Helpers ---------------------------------------------------------------------
+    def table(self, name):
+        if name not in self.tables:
+            found = pyatspi.findDescendant(
+                self.app, lambda o: o.getRole() == pyatspi.ROLE_TABLE and o.name == name)
+            if found is None:
+                raise RuntimeError("no table named %r" % name)
+            self.tables[name] = found
+        return self.tables[name]
+
+    def handle(self, line):
+        try:
+            request = json.loads(line)
+            op = request.pop("op")
+            answer = getattr(self, "op_" + op)(**request)
+        except Exception as error:  # reported to the test, which fails with it
+            self.answer({"ok": False, "error": "%s\n%s" % (error, traceback.format_exc())})
+            return
+        if answer is None:  # after the events that are waiting
+            GLib.idle_add(lambda: self.answer({"ok": True, "name_events": self.name_events}),
+                          priority=GLib.PRIORITY_LOW)
+        else:
+            self.answer(dict(answer, ok=True))
+
+    @staticmethod
+    def answer(answer):
+        sys.stdout.write(json.dumps(answer) + "\n")
+        sys.stdout.flush()
+        return False  # as an idle task: once
+
+
+def main():
+    client = Client()
+    buffer = b""
+
+    def readable(fd, condition):
+        nonlocal buffer
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            pyatspi.Registry.stop()
+            return False
+        buffer += chunk
+        while b"\n" in buffer:
+            line, buffer = buffer.split(b"\n", 1)
+            client.handle(line.decode())
+        return True
+
+    GLib.io_add_watch(sys.stdin.fileno(), GLib.IO_IN | GLib.IO_HUP, readable)
+    sys.stdout.write(json.dumps({"ok": True, "ready": True}) + "\n")
+    sys.stdout.flush()
+    # Without pyatspi's idle task that keeps releasing the GIL: it would never let the
+    # main loop become idle, and no thread here needs the GIL.
+    pyatspi.Registry.start(gil=False)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,134 @@
+"""End-to-end tests for screen readers: the shipped yearcal on a private AT-SPI bus
+(at-spi2-core), read by a long-running pyatspi client that caches names as Orca does.
+
+Usage: YEARCAL_EXE=build/yearcal python3 -B test_screen_reader.py [TestClass ...]
+"""
+
+import contextlib
+import datetime
+import os
+import sys
+import time
+import unittest
+
+from accessibility_bus import AccessibilityBus, alive
+from screen_reader import ScreenReaderClient
+from screen_reading import month_layout, read_months, shows_year
+from xsession import XServer, Yearcal
+
+EXE = os.environ.get("YEARCAL_EXE", "")
+TREE_YEAR = 2025  # the year shown while the whole tree is read
+
+# The grids' captions, which name the tables, as the window shows them.
+CAPTIONS = ["Январь", "Февраль", "Март", "Апрель", "Май", "Июнь", "Июль", "Август",
+            "Сентябрь", "Октябрь", "Ноябрь", "Декабрь"]
+# A day cell's name in the C locale the program runs in (Qt's long date format).
+WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
+MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",
+          "September", "October", "November", "December"]
+
+
+def day_name(year, month, day):
+    weekday = WEEKDAYS[datetime.date(year, month, day).weekday()]
+    return "%s, %d %s %d" % (weekday, day, MONTHS[month - 1], year)
+
+
+def body_names(year, month):
+    """The 42 day cells' names, row by row ("" where no day falls)."""
+    return [day_name(year, month, d) if d else "" for week in month_layout(year, month)
+            for d in week]
+
+
+class ScreenReader(unittest.TestCase):
+    """Starts Xvfb, the buses, the client and the program per case."""
+
+    @contextlib.contextmanager
+    def running(self, date):
+        with XServer() as server:
+            with AccessibilityBus(server.display) as bus:
+                with ScreenReaderClient(bus) as reader:
+                    app = Yearcal(server, EXE, date=date,
+                                  extra_env=dict(bus.env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+                    try:
+                        self.server, self.app, self.reader = server, app, reader
+                        reader.ask("app", name="yearcal", timeout=20)
+                        yield
+                    finally:
+                        app.stop()
+                started = bus.pids()
+        # No bus, launcher or registry outlives the case.
+        self.assertEqual([pid for pid in started if alive(pid)], [])
+
+    def wait_for_year(self, year, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while not shows_year(read_months(self.server.grab()), year):
+            if time.monotonic() > deadline:
+                self.fail("the grids never showed %d" % year)
+            time.sleep(0.05)
+
+    def read_grid(self, month):
+        """All 49 cells of a grid as the client reads them now: their names, and which
+        one is selected (its index)."""
+        cells = [self.reader.ask("cell", table=CAPTIONS[month - 1], row=r, column=c)
+                 for r in range(7) for c in range(7)]
+        selected = [i for i, cell in enumerate(cells) if "selected" in cell["states"]]
+        return [cell["name"] for cell in cells], selected
+
+    def test_cells_tell_their_new_dates(self):
+        # The client reads every cell of two grids (caching names and states), the year
+        # changes in the program, and the same cell objects are read again.
+        with self.running("2032-03-20"):
+            before = {m: self.read_grid(m) for m in (2, 3)}
+            for month, (names, selected) in before.items():
+                self.assertEqual(names[7:], body_names(2032, month))
+                self.assertEqual(selected, [names.index(day_name(2032, month, 20))])
+            self.app.key("Up")
+            self.wait_for_year(2033)
+            told = self.reader.ask("sync")["name_events"]
+            after = {m: self.read_grid(m) for m in before}
+            for month, (names, selected) in after.items():
+                self.assertEqual(names[:7], before[month][0][:7], "the weekday headers")
+                self.assertEqual(names[7:], body_names(2033, month))
+                self.assertEqual(selected, [names.index(day_name(2033, month, 20))])
+            # Where the client read the 20th of March, it now reads the 19th.
+            cell = before[3][0].index("Saturday, 20 March 2032")
+            self.assertEqual(after[3][0][cell], "Saturday, 19 March 2033")
+            # One name change was heard for each cell read whose name changed, no more.
+            renamed = sum(b != a for m in before for b, a in zip(before[m][0], after[m][0]))
+            self.assertEqual(told, renamed)
+
+    def test_every_object_has_a_name(self):
+        with self.running("%d-03-15" % TREE_YEAR):
+            tree = self.reader.ask("tree")["tree"]
+        unnamed = []
+        self.walk(tree, [], unnamed)
+        self.assertEqual(unnamed, [], "objects without a name")
+
+    def walk(self, node, path, unnamed, table_month=None, index=None):
+        """Collects every object with an empty name but for the two kinds that have none
+        by nature: containers that only lay out named controls, and grid cells on which
+        no day falls (screen readers call those blank themselves)."""
+        here = path + ["%s %r" % (node["role"], node["name"])]
+        if not node["name"] and not self.is_layout_container(node) and \
+                not self.is_blank_cell(node, table_month, index):
+            unnamed.append(" / ".join(here) + " %s" % node["states"])
+        month = CAPTIONS.index(node["name"]) + 1 \
+            if node["role"] == "table" and node["name"] in CAPTIONS else None
+        for i, child in enumerate(node["children"]):
+            self.walk(child, here, unnamed, month, i)
+
+    def is_layout_container(self, node):
+        return (node["role"] == "filler" and node["children"] and "focusable" not in node["states"]
+                and all(c["name"] or self.is_layout_container(c) for c in node["children"]))
+
+    @staticmethod
+    def is_blank_cell(node, month, index):
+        if node["role"] != "table cell" or month is None or index < 7:
+            return False
+        return month_layout(TREE_YEAR, month)[index // 7 - 1][index % 7] == 0
+
+
+if __name__ == "__main__":
+    if not os.path.isfile(EXE):
+        sys.exit("set YEARCAL_EXE to the yearcal executable")
+    unittest.main(verbosity=2)
