@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QStyleOption>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -64,9 +63,8 @@ void TLabel::paintEvent(QPaintEvent* event) {
     }
     if (layout_.text() != shown)
         layout_.setText(shown);
-    QStyleOption option;
-    option.initFrom(this);
     QPainter p(this);
-    p.setPen(QPen(option.palette.brush(foregroundRole()), p.pen().widthF()));
+    // palette() is in the colour group the style paints with: active, inactive or disabled.
+    p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
     p.drawStaticText(contentsRect().topLeft(), layout_);
 }
