@@ -2,7 +2,6 @@
 #include "app/tapplication.hpp"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QFontMetrics>
 #include <QPixmap>
 #include <QMessageBox>
@@ -20,6 +19,7 @@
 #include "calendar_window/unit1.hpp"
 #include "calendar_window/window_builder.hpp"
 #include "month_grid/locale_day_names.hpp"
+#include "year_field/palette_bmp.hpp"
 #include "year_field/tspinedit.hpp"
 
 TApplication* Application = nullptr;
@@ -67,10 +67,16 @@ TApplication::TApplication(const QString& executablePath)
       module_(executablePath.section(QLatin1Char('/'), -1)) {
     Application = this;
     // The icon's magenta background is its transparent colour.
-    QPixmap icon(QStringLiteral(":/MAINICON"));
+    QImage icon = bmp::readPaletteBmp(QStringLiteral(":/MAINICON"));
     if (!icon.isNull()) {
-        icon.setMask(icon.createMaskFromColor(QColor(255, 0, 255)));
-        icon_ = QIcon(icon);
+        icon = icon.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < icon.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
+            for (int x = 0; x < icon.width(); ++x)
+                if (line[x] == qRgb(255, 0, 255))
+                    line[x] = qRgba(0, 0, 0, 0);
+        }
+        icon_ = QIcon(QPixmap::fromImage(icon));
     }
     // The title names the program to the window manager (window class, taskbar entry);
     // it is not a display name, so Qt adds nothing to the window's own caption.

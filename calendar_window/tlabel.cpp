@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPainter>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -12,6 +13,8 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setIndent(0);
     setContentsMargins(0, 0, 0, 0);
     setForegroundRole(QPalette::Text);
+    layout_.setTextFormat(Qt::PlainText);
+    layout_.setPerformanceHint(QStaticText::AggressiveCaching);
 }
 
 QString TLabel::displayText(const QString& caption) {
@@ -44,4 +47,24 @@ void TLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange && loaded_)
         autoSize();
+}
+
+// The pixels of QLabel's own paint of a single line of plain text at the top left (the
+// style's item text in the foreground colour), without laying the text out again on
+// every paint. Anything else (disabled, a mnemonic, right to left, a frame, another
+// alignment) is QLabel's.
+void TLabel::paintEvent(QPaintEvent* event) {
+    const QString shown = text();
+    if (shown.isEmpty() || !isEnabled() || frameShape() != QFrame::NoFrame || layoutDirection() != Qt::LeftToRight
+        || alignment() != (Qt::AlignLeft | Qt::AlignTop) || margin() != 0 || indent() > 0
+        || shown.contains(u'&') || shown.contains(u'\n') || shown.isRightToLeft() || !pixmap().isNull()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    if (layout_.text() != shown)
+        layout_.setText(shown);
+    QPainter p(this);
+    // palette() is in the colour group the style paints with: active, inactive or disabled.
+    p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
+    p.drawStaticText(contentsRect().topLeft(), layout_);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A static caption: single line, left-aligned, sized to its text in its font, on the
 // colour of the window behind it. "&" marks an accelerator ("&&" shows one "&").
+// Paints its text from a layout kept between paints.
 #include <QLabel>
+#include <QStaticText>
 
 class TLabel : public QLabel {
     Q_OBJECT
@@ -19,8 +21,10 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString caption_;
+    QStaticText layout_;   // the shown text, laid out once per text and font
     bool loaded_ = false;
 };

@@ -1,4 +1,4 @@
-// Laid-out cell texts and painted cell looks, shared by the grids of one font.
+// Laid-out cell texts, painted day cells and grid backdrops, shared by the grids of one font.
 #include "month_grid/cell_text_cache.hpp"
 
 #include "month_grid/header_text_layout.hpp"
@@ -6,9 +6,18 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <unordered_map>
+
+namespace {
+
+// Only a palette or size that keeps changing could fill a list of looks; it starts
+// again then.
+constexpr std::size_t kMaxLooks = 16;
+
+}  // namespace
 
 struct CellTextCache::Table {
     explicit Table(const QFont& f) : font(f) {}
@@ -16,21 +25,10 @@ struct CellTextCache::Table {
 
     QFont font;
     std::unordered_map<std::string, Entry> entries;   // elements never move
-    std::map<CellLook, QImage> cells;
+    std::deque<DayCells> days;                        // elements never move
+    std::deque<std::pair<BackdropLook, QImage>> backdrops;
     std::map<std::tuple<std::vector<std::string>, int, int>, int> headerLifts;
 };
-
-bool operator<(const CellTextCache::CellLook& a, const CellTextCache::CellLook& b) {
-    auto key = [](const CellTextCache::CellLook& l) {
-        return std::tie(l.text, l.ink, l.background, l.format);
-    };
-    auto geometry = [](const CellTextCache::CellLook& l) {
-        return std::make_tuple(l.size.width(), l.size.height(), l.textPos.x(), l.textPos.y());
-    };
-    if (key(a) != key(b))
-        return key(a) < key(b);
-    return geometry(a) < geometry(b);
-}
 
 std::vector<std::weak_ptr<CellTextCache::Table>>& CellTextCache::liveTables() {
     static std::vector<std::weak_ptr<Table>> tables;
@@ -74,22 +72,50 @@ CellTextCache::Entry& CellTextCache::entry(const std::string& text) {
     return it->second;
 }
 
-const QImage& CellTextCache::cellImage(const CellLook& look) {
-    auto& cells = table_->cells;
-    if (auto it = cells.find(look); it != cells.end())
-        return it->second;
-    // Only a palette or size that keeps changing could fill it; start again then.
-    if (cells.size() >= 1024)
-        cells.clear();
-    QImage image(look.size, look.format);
-    image.fill(QColor::fromRgba(look.background));
-    {
+CellTextCache::DayCells& CellTextCache::dayCells(const DayLook& look) {
+    auto& days = table_->days;
+    for (DayCells& cells : days)
+        if (cells.look == look)
+            return cells;
+    // Grids hand out references only for the paint at hand: dropping all is safe here.
+    if (days.size() >= kMaxLooks)
+        days.clear();
+    days.push_back({look, {}});
+    return days.back();
+}
+
+const QImage& CellTextCache::dayCell(DayCells& cells, int day, bool selected) {
+    day = std::clamp(day, 0, kMaxDay);
+    QImage& image = cells.images[std::size_t(selected ? kMaxDay + 1 + day : day)];
+    if (!image.isNull())
+        return image;
+    const DayLook& look = cells.look;
+    image = QImage(look.cell, look.format);
+    image.fill(QColor::fromRgba(selected ? look.selectedBackground : look.background));
+    if (day > 0) {
+        // Centred as the grid centres any day: on the cell's width and on one line.
+        const Entry& t = get(std::to_string(day));
+        const QPoint at(header_text::centredLeft(look.cell.width(), t.width),
+                        header_text::centredTop(look.cell.height(), look.lineHeight));
         QPainter p(&image);
         p.setFont(table_->font);
-        p.setPen(QColor::fromRgba(look.ink));
-        p.drawStaticText(look.textPos, get(look.text).text);
+        p.setPen(QColor::fromRgba(selected ? look.selectedInk : look.ink));
+        p.drawStaticText(at, t.text);
     }
-    return cells.emplace(look, std::move(image)).first->second;
+    return image;
+}
+
+const QImage& CellTextCache::backdrop(const BackdropLook& look, const std::function<void(QImage&)>& paint) {
+    auto& backdrops = table_->backdrops;
+    for (const auto& [key, image] : backdrops)
+        if (key == look)
+            return image;
+    if (backdrops.size() >= kMaxLooks)
+        backdrops.clear();
+    QImage image(look.size, look.format);
+    paint(image);
+    backdrops.emplace_back(look, std::move(image));
+    return backdrops.back().second;
 }
 
 const QRect& CellTextCache::drawnInk(const std::string& text) {

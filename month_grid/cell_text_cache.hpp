@@ -1,14 +1,18 @@
 #pragma once
 // Laid-out cell texts ("1" .. "31" and the weekday names) with their widths, so a
-// repaint does not shape the same few strings again and again, and whole painted cells
-// (background and text), so a repaint copies pixels instead of drawing glyphs, and where
-// the header row's names sit, so they are not measured on every repaint. Grids
-// that paint in the same font share one table: twelve grids lay out each text once.
+// repaint does not shape the same few strings again and again; where the header row's
+// names sit, so they are not measured on every repaint; painted day cells (background
+// and number) in an array by day, so a repaint copies pixels instead of drawing glyphs;
+// and the painted static part of whole grids (frame, lines, header, empty cells), one
+// image per look. Grids that paint in the same font share one table: twelve grids lay
+// out each text and paint each cell once.
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QStaticText>
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,18 +31,39 @@ public:
     void useFont(const QFont& font);
     const Entry& get(const std::string& text);
 
-    // A cell of the given size filled with background and holding the text in ink at
-    // textPos, painted once into an image of the given format.
-    struct CellLook {
-        std::string text;
-        QSize size;
-        QPoint textPos;
+    // How the body cells of a grid look: their size, the height of a text line (the
+    // number stands centred on it), plain and selected colours, the target's format.
+    struct DayLook {
+        QSize cell;
+        int lineHeight = 0;
         QRgb ink = 0;
         QRgb background = 0;
-        QImage::Format format = QImage::Format_ARGB32_Premultiplied;
-        friend bool operator<(const CellLook& a, const CellLook& b);
+        QRgb selectedInk = 0;
+        QRgb selectedBackground = 0;
+        QImage::Format format = QImage::Format_Invalid;
+        friend bool operator==(const DayLook&, const DayLook&) = default;
     };
-    const QImage& cellImage(const CellLook& look);
+    static constexpr int kMaxDay = 31;
+    // The painted cells of one look, by day (0 = an empty cell) and selection.
+    struct DayCells {
+        DayLook look;
+        std::array<QImage, 2 * (kMaxDay + 1)> images;
+    };
+    DayCells& dayCells(const DayLook& look);
+    // The cell of the given day (0..31), painted on first use.
+    const QImage& dayCell(DayCells& cells, int day, bool selected);
+
+    // The static part of a grid: everything but the body cells' days and selection.
+    struct BackdropLook {
+        QSize size;
+        QImage::Format format = QImage::Format_Invalid;
+        std::array<QRgb, 9> colours{};
+        std::array<std::string, 7> header;
+        friend bool operator==(const BackdropLook&, const BackdropLook&) = default;
+    };
+    // The image of that look, painted by paint into a new image of its size and format
+    // the first time it is asked for.
+    const QImage& backdrop(const BackdropLook& look, const std::function<void(QImage&)>& paint);
 
     // The pixels the text inks, relative to its top-left (see header_text::inkBox).
     const QRect& drawnInk(const std::string& text);

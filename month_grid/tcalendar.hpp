@@ -45,6 +45,11 @@ public:
 
     QSize sizeHint() const override { return kDefaultSize; }
 
+    // Whether painting may use the cached images (the default). Off, every pixel is drawn
+    // anew on each paint: the same pixels, the slow way.
+    bool paintCaches() const { return paintCaches_; }
+    void setPaintCaches(bool on);
+
     // Focus move: a selection move (which may be refused), then the click.
     void focusMove(cal::GridCell cell);
     // OnClick, then the selected cell's day is written as Day.
@@ -91,7 +96,9 @@ private:
     void endSelecting();
     void selectUnderPointer(QPoint clientPos);
     void autoStep();
-    void paintGrid(QPainter& p, const QRegion& region) const;
+    void paintPlain(QPainter& p, const QRegion& region, bool backdropOnly) const;
+    bool paintFromCaches(QPainter& p, const QRegion& region) const;
+    void paintGrid(QPainter& p, const QRegion& region, bool backdropOnly) const;
 
     cal::CalendarModel model_;
     cal::GridGeometry geometry_;
@@ -100,4 +107,5 @@ private:
     bool selecting_ = false;
     std::function<QPoint()> pointerSource_;
     mutable CellTextCache textCache_;   // a pure speed-up of painting
+    bool paintCaches_ = true;
 };

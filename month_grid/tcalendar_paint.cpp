@@ -1,13 +1,19 @@
-// How a month grid paints: grid lines, then the cells (fill, text, header edge, focus
-// rectangle), then what no cell covers, and the sunken frame around the client area.
-// Every line, fill and edge is a pixel-exact fillRect; only text is antialiased.
+// How a month grid paints: the sunken frame around the client area, grid lines, then
+// the cells (fill, text, header edge, focus rectangle), then what no cell covers. Every
+// line, fill and edge is a pixel-exact fillRect; only text is antialiased.
+// Where it paints into an image pixel for pixel (the backing store, grab, render), the
+// same pixels come from caches: the grid's static part as one image per look, then the
+// day cells from an array of painted cells, copied straight into the image.
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <qdrawutil.h>
+#include <algorithm>
+#include <vector>
 
 #include "foundation/error_report.hpp"
 #include "month_grid/header_text_layout.hpp"
+#include "month_grid/pixel_copy.hpp"
+#include "month_grid/sunken_frame.hpp"
 #include "month_grid/tcalendar.hpp"
 
 namespace {
@@ -56,22 +62,119 @@ void drawFocusRect(QPainter& p, const QRect& r) {
 void TCalendar::paintEvent(QPaintEvent* event) {
     foundation::guarded([&] {
         QPainter p(this);
-        const QRect frame = rect();
-        if (frame.intersects(event->rect()) && !clientRect().contains(event->rect())) {
-            // The platform's sunken client edge, in the active colours like the cells.
-            QPalette active = palette();
-            active.setCurrentColorGroup(QPalette::Active);
-            qDrawWinPanel(&p, frame, active, true);
-        }
-        if (!geometry_.sized())
+        if (paintCaches_ && paintFromCaches(p, event->region()))
             return;
-        p.translate(kFrameWidth, kFrameWidth);
-        paintGrid(p, event->region().translated(-kFrameWidth, -kFrameWidth));
+        paintPlain(p, event->region(), false);
     });
 }
 
+void TCalendar::setPaintCaches(bool on) {
+    if (on == paintCaches_)
+        return;
+    paintCaches_ = on;
+    update();
+}
+
+// Paints the region in widget coordinates, every pixel drawn. With backdropOnly the body
+// cells are painted empty and unselected.
+void TCalendar::paintPlain(QPainter& p, const QRegion& region, bool backdropOnly) const {
+    const QRect bounds = region.boundingRect();
+    if (rect().intersects(bounds) && !clientRect().contains(bounds)) {
+        // The platform's sunken client edge, in the active colours like the cells.
+        QPalette active = palette();
+        active.setCurrentColorGroup(QPalette::Active);
+        drawSunkenFrame(p, rect(), active);
+    }
+    if (!geometry_.sized())
+        return;
+    p.save();
+    p.translate(kFrameWidth, kFrameWidth);
+    paintGrid(p, region.translated(-kFrameWidth, -kFrameWidth), backdropOnly);
+    p.restore();
+}
+
+// The cached paint, where the painter maps the widget one to one onto an image it may
+// write into and every colour underneath text is opaque. False where it cannot.
+bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!geometry_.sized() || !device || device->devType() != QInternal::Image || device->devicePixelRatio() != 1.0)
+        return false;
+    auto& target = *static_cast<QImage*>(device);
+    // Where the widget lies in the image: Qt clips a widget's paint to the region it
+    // paints, moved to the image's coordinates, whether it moves the widget there by the
+    // painter's transform or by redirecting the painter.
+    const QRegion system = engine->systemClip();
+    if (system.isEmpty() || p.deviceTransform().type() > QTransform::TxTranslate || p.hasClipping()
+        || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !target.isDetached() || target.depth() % 8 != 0)
+        return false;
+    const QPoint offset = system.boundingRect().topLeft() - region.boundingRect().topLeft();
+    if (region.translated(offset) != system)
+        return false;
+    const cal::GridCell selected = model_.selectedCell();
+    if (selected.row == 0)
+        return false;   // a selected header cell is not part of any backdrop
+
+    const QPalette& pal = palette();
+    auto colour = [&](QPalette::ColorRole role) { return pal.color(QPalette::Active, role).rgba(); };
+    const CellTextCache::BackdropLook look{
+        size(), target.format(),
+        {colour(QPalette::Base), colour(QPalette::Button), colour(QPalette::Text), colour(QPalette::Dark),
+         colour(QPalette::Light), colour(QPalette::Shadow), colour(QPalette::Midlight), colour(QPalette::Highlight),
+         colour(QPalette::HighlightedText)},
+        {}};
+    // Text is drawn onto its cell's own fill, so only the fills and edges (every colour
+    // but the two text colours) need to hide what is below.
+    for (std::size_t i = 0; i < look.colours.size(); ++i)
+        if (i != 2 && i != 8 && qAlpha(look.colours[i]) != 255)
+            return false;
+    CellTextCache::BackdropLook key = look;
+    for (int col = 0; col < cal::GridGeometry::kColumns; ++col)
+        key.header[std::size_t(col)] = model_.cellText(col, 0);
+
+    // Where to paint, in the image's coordinates.
+    const QRegion area = system & QRect(offset, size());
+    if (area.isEmpty())
+        return true;
+    const std::vector<QRect> clip(area.begin(), area.end());
+    const QRect client = clientRect();
+
+    textCache_.useFont(font());
+    const QImage& backdrop = textCache_.backdrop(key, [this](QImage& image) {
+        QPainter bp(&image);
+        paintPlain(bp, QRegion(rect()), true);
+    });
+    PixelCanvas canvas(target, clip);
+    canvas.copy(offset.x(), offset.y(), backdrop, rect());
+
+    const int lineHeight = fontMetrics().height();
+    const cal::GridGeometry& g = geometry_;
+    CellTextCache::DayCells& days = textCache_.dayCells(
+        {QSize(g.columnWidth(), g.rowHeight()), lineHeight, look.colours[2], look.colours[0], look.colours[8],
+         look.colours[7], target.format()});
+    // Every cell lies inside the client area.
+    for (int row = 1; row < cal::GridGeometry::kRows; ++row) {
+        for (int col = 0; col < cal::GridGeometry::kColumns; ++col) {
+            const int day = model_.cellDay(col, row);
+            const bool isSelected = selected == cal::GridCell{col, row};
+            if (day == 0 && !isSelected)
+                continue;   // the backdrop's empty cell
+            const cal::CellRect cell = g.cellRect(col, row);
+            canvas.copy(offset.x() + kFrameWidth + cell.left, offset.y() + kFrameWidth + cell.top,
+                        textCache_.dayCell(days, day, isSelected), QRect(0, 0, cell.width(), cell.height()));
+        }
+    }
+    if (isActiveControl()) {
+        p.setClipRegion(region);
+        drawFocusRect(p, cellRect(selected).intersected(client));
+        p.setClipping(false);
+    }
+    return true;
+}
+
 // Paints the client area in client coordinates; region is the area to repaint.
-void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
+void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly) const {
     using cal::GridGeometry;
     const GridGeometry& g = geometry_;
     const QPalette& pal = palette();
@@ -103,17 +206,12 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
         fill(QRect(0, k * g.rowPitch() + rh, gridRight, lw), bodyLines);
 
     // Cells: the header row, then the body rows, each from left to right.
-    const cal::GridCell selected = model_.selectedCell();
-    const bool focused = isActiveControl();
+    // The backdrop has no selection, no focus and no days.
+    const cal::GridCell selected = backdropOnly ? cal::GridCell{-1, -1} : model_.selectedCell();
+    const bool focused = !backdropOnly && isActiveControl();
     const int lineHeight = fontMetrics().height();
     textCache_.useFont(font());
     p.setFont(font());
-    // Painted cells can be copied where the painter maps pixels one to one; they are
-    // painted in the format of the image underneath, so text looks exactly the same.
-    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
-    const bool copyCells = target && target->devType() == QInternal::Image && target->devicePixelRatio() == 1.0
-                           && p.deviceTransform().type() <= QTransform::TxTranslate;
-    const QImage::Format format = copyCells ? static_cast<const QImage*>(target)->format() : QImage::Format_Invalid;
     // The header's names sit a little higher where that keeps them off the shadow line.
     int headerLift = 0;
     if (region.intersects(QRect(0, 0, g.gridRight(), rh))) {
@@ -130,7 +228,7 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
             const bool isSelected = selected == cal::GridCell{col, row};
             const QColor background = isSelected ? highlight : row == 0 ? headerFace : body;
             const QColor ink = isSelected ? highlightText : text;
-            const std::string cellText = model_.cellText(col, row);
+            const std::string cellText = backdropOnly && row > 0 ? std::string() : model_.cellText(col, row);
             const QRect area = cell.intersected(client);
             if (cellText.empty()) {
                 fill(cell, background);
@@ -140,16 +238,7 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region) const {
                 const int x = cell.left() + (row == 0 ? header_text::headerLeft(textCache_.drawnInk(cellText), t.width, cell.width())
                                                       : header_text::centredLeft(cell.width(), t.width));
                 const int y = cell.top() + header_text::centredTop(cell.height(), lineHeight) - (row == 0 ? headerLift : 0);
-                if (area.isEmpty()) {
-                    // Wholly outside the client area: nothing to paint.
-                } else if (copyCells && background.alpha() == 255) {
-                    // The same pixels as a fill and the clipped text, drawn once per look.
-                    const QImage& image = textCache_.cellImage(
-                        {cellText, cell.size(), QPoint(x, y) - cell.topLeft(), ink.rgba(), background.rgba(), format});
-                    p.setCompositionMode(QPainter::CompositionMode_Source);
-                    p.drawImage(area.topLeft(), image, area.translated(-cell.topLeft()));
-                    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-                } else {
+                if (!area.isEmpty()) {
                     fill(cell, background);
                     // Clip only a text that would reach past its cell: a clip costs
                     // more than the text itself.

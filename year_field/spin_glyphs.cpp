@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPainter>
 
+#include "year_field/palette_bmp.hpp"
+
 // The glyphs live in a static library's resource file, which must be registered
 // before its first use. Q_INIT_RESOURCE only works outside any namespace.
 static void registerGlyphResources() {
@@ -18,7 +20,7 @@ namespace {
 
 QImage loadGlyph(const char* name) {
     registerGlyphResources();
-    QImage image = QImage(QString::fromLatin1(name)).convertToFormat(QImage::Format_ARGB32);
+    QImage image = bmp::readPaletteBmp(QString::fromLatin1(name)).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
         return image;
     const QRgb background = image.pixel(0, image.height() - 1);

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
+#include <unistd.h>
+#include <valgrind/callgrind.h>
 #include <vector>
 
 namespace bench {
@@ -20,6 +22,27 @@ namespace {
 [[noreturn]] void usage(const char* program) {
     std::fprintf(stderr, "usage: %s --bench-startup | --bench-yearchange N\n", program);
     std::exit(2);
+}
+
+// The process's resident memory now, from /proc/self/statm; -1 where it cannot be read.
+long residentKib() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f)
+        return -1;
+    long size = 0, resident = -1;
+    if (std::fscanf(f, "%ld %ld", &size, &resident) != 2)
+        resident = -1;
+    std::fclose(f);
+    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The end of the measured start-up: the memory is printed, an instruction count under
+// callgrind stops here (the teardown is not part of it) and the event loop ends.
+void endStartup() {
+    CALLGRIND_TOGGLE_COLLECT;
+    std::printf("first_paint_rss_kib=%ld\n", residentKib());
+    std::fflush(stdout);
+    QCoreApplication::quit();
 }
 
 class FirstPaintQuit : public QObject {
@@ -32,7 +55,7 @@ protected:
             && static_cast<QWidget*>(watched)->window() == window_) {
             // The rest of this paint pass runs before the loop turns again.
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, &endStartup);
         }
         return false;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// What the three start-up benchmark programs share: their two flags, the exit after the
+// What the start-up benchmark programs share: their two flags, the exit after the
 // first paint and the timed year change.
 #include <functional>
 
@@ -16,7 +16,8 @@ struct Options {
 Options parseOptions(int argc, char** argv);
 
 // Ends the event loop on its first turn after the first paint of the window (its
-// children are painted in the same pass).
+// children are painted in the same pass). Then it prints "first_paint_rss_kib=N" and,
+// under callgrind, stops collecting, so the count ends where the start-up ends.
 void quitAfterFirstPaint(const QWidget* window);
 
 // Shows the window off screen, makes 50 unmeasured changes, then times `runs` changes:

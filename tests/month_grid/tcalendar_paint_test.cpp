@@ -26,6 +26,8 @@ private slots:
     void focusRectangle();
     void repaintedArea_data();
     void repaintedArea();
+    void cachedPaintMatchesPlainPaint_data();
+    void cachedPaintMatchesPlainPaint();
 };
 
 namespace {
@@ -286,6 +288,71 @@ void TCalendarPaintTest::repaintedArea() {
     QTRY_VERIFY(!recorder.painted.isEmpty());
     QCoreApplication::processEvents();
     QCOMPARE(recorder.painted, expected);
+}
+
+void TCalendarPaintTest::cachedPaintMatchesPlainPaint_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("format");       // of the image rendered into
+    QTest::addColumn<QPoint>("offset");    // where the grid lands in it
+
+    const struct { const char* name; QImage::Format format; } formats[] = {
+        {"ARGB32", QImage::Format_ARGB32},
+        {"RGB32", QImage::Format_RGB32},
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied},
+        {"RGB888", QImage::Format_RGB888},
+    };
+    const char* states[] = {"field focused", "grid focused", "header cell selected", "long weekday names",
+                            "silver body", "translucent body", "window inactive", "bigger font"};
+    for (const char* state : states)
+        for (const auto& f : formats)
+            for (const QPoint offset : {QPoint(0, 0), QPoint(5, 7)})
+                QTest::addRow("%s, %s at %d,%d", state, f.name, offset.x(), offset.y())
+                    << QString::fromLatin1(state) << int(f.format) << offset;
+}
+
+// The cached paint (backdrop and day cells copied into the image) gives the very pixels
+// that the plain paint draws, in every target format and at any offset.
+void TCalendarPaintTest::cachedPaintMatchesPlainPaint() {
+    QFETCH(QString, state);
+    QFETCH(int, format);
+    QFETCH(QPoint, offset);
+
+    QColor body = kWindow;
+    if (state == "silver body")
+        body = kSilver;
+    else if (state == "translucent body")
+        body = QColor(255, 255, 255, 128);
+    GridWindow w(body);
+    setDate(w.grid->model(), 2025, 3, 15);
+    if (state == "long weekday names")
+        cal::setShortDayNames({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
+    if (state == "bigger font") {
+        QFont f = gridFont();
+        f.setPixelSize(14);
+        w.grid->setFont(f);
+    }
+    QVERIFY(w.show());
+    if (state == "grid focused" || state == "header cell selected" || state == "window inactive")
+        w.grid->setFocus(Qt::TabFocusReason);
+    if (state == "header cell selected")
+        w.grid->model().moveSelection(3, 0);
+    QWidget elsewhere;
+    if (state == "window inactive") {
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+    }
+
+    auto paint = [&](bool caches) {
+        w.grid->setPaintCaches(caches);
+        QImage img(w.grid->size() + QSize(9, 11), QImage::Format(format));
+        img.fill(Qt::magenta);
+        w.grid->render(&img, offset);
+        return img;
+    };
+    const QImage plain = paint(false);
+    QCOMPARE(paint(true), plain);
+    QCOMPARE(paint(true), plain);   // from the caches filled by the first paint
 }
 
 QTEST_MAIN(TCalendarPaintTest)

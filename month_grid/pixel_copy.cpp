@@ -1,0 +1,34 @@
+// Row-by-row pixel copies within clip rectangles.
+#include "month_grid/pixel_copy.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+PixelCanvas::PixelCanvas(QImage& target, const std::vector<QRect>& clip)
+    : bits_(target.bits()), stride_(target.bytesPerLine()), bytesPerPixel_(target.depth() / 8) {
+    const QRect bounds = target.rect();
+    for (const QRect& c : clip)
+        if (const QRect r = c.intersected(bounds); !r.isEmpty())
+            clip_.push_back({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+}
+
+void PixelCanvas::copy(int x, int y, const QImage& source, const QRect& from) {
+    // The part of the source that exists, and where it lands.
+    const int sx0 = std::max(from.left(), 0), sy0 = std::max(from.top(), 0);
+    const int sx1 = std::min(from.left() + from.width(), source.width());
+    const int sy1 = std::min(from.top() + from.height(), source.height());
+    const int dx = x - from.left(), dy = y - from.top();
+    const uchar* const sourceBits = source.constBits();
+    const qsizetype sourceStride = source.bytesPerLine();
+    for (const Box& c : clip_) {
+        const int left = std::max(sx0 + dx, c.left), right = std::min(sx1 + dx, c.right);
+        const int top = std::max(sy0 + dy, c.top), bottom = std::min(sy1 + dy, c.bottom);
+        if (left >= right || top >= bottom)
+            continue;
+        const std::size_t bytes = std::size_t(right - left) * std::size_t(bytesPerPixel_);
+        uchar* out = bits_ + top * stride_ + left * bytesPerPixel_;
+        const uchar* in = sourceBits + (top - dy) * sourceStride + (left - dx) * bytesPerPixel_;
+        for (int row = top; row < bottom; ++row, out += stride_, in += sourceStride)
+            std::memcpy(out, in, bytes);
+    }
+}

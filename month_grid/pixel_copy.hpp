@@ -1,0 +1,24 @@
+#pragma once
+// Copies pixels from small images into a bigger one of the same format, row by row,
+// within a set of clip rectangles: what a QPainter in Source mode does for an opaque
+// image at a whole-pixel offset, without its per-call set-up.
+#include <QImage>
+#include <QRect>
+#include <vector>
+
+class PixelCanvas {
+public:
+    // The target image (of whole bytes per pixel) and where copies may land in it.
+    PixelCanvas(QImage& target, const std::vector<QRect>& clip);
+
+    // Copies source's from rectangle to the canvas at (x, y), where the clip allows.
+    // The source has the target's format.
+    void copy(int x, int y, const QImage& source, const QRect& from);
+
+private:
+    struct Box { int left, top, right, bottom; };   // right and bottom exclusive
+    uchar* bits_;
+    qsizetype stride_;
+    int bytesPerPixel_;
+    std::vector<Box> clip_;
+};

@@ -1,0 +1,204 @@
+// The real window's pixels with the month grids' and captions' paint caches are the
+// pixels of the plain paint, in many window states: years, selections, the focus in a
+// grid or in the year field, clicks, typing, light and dark palettes, 96 and 120 dpi and
+// weekday-name tables of several lengths. Both what the window's own repaints leave on
+// screen and a fresh render are compared with a render of the plain paint.
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+#include "app/tapplication.hpp"
+#include "calendar_window/tlabel.hpp"
+#include "calendar_window/unit1.hpp"
+#include "month_grid/tcalendar.hpp"
+#include "month_grid/today.hpp"
+#include "month_grid/weekday_names.hpp"
+#include "year_field/tspinedit.hpp"
+
+namespace {
+
+QPalette darkPalette(QPalette p) {
+    p.setColor(QPalette::Window, QColor(53, 53, 53));
+    p.setColor(QPalette::Button, QColor(53, 53, 53));
+    p.setColor(QPalette::Base, QColor(35, 35, 35));
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::black);
+    p.setColor(QPalette::Light, QColor(80, 80, 80));
+    p.setColor(QPalette::Dark, QColor(20, 20, 20));
+    p.setColor(QPalette::Mid, QColor(40, 40, 40));
+    return p;
+}
+
+QList<TCalendar*> grids(QWidget* form) { return form->findChildren<TCalendar*>(); }
+
+void setGridCaches(QWidget* form, bool on) {
+    for (TCalendar* g : grids(form))
+        g->setPaintCaches(on);
+}
+
+// What the window's own repaints have left in its backing store.
+QImage onScreen(QWidget* form) {
+    QCoreApplication::processEvents();
+    return form->screen()->grabWindow(form->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A fresh render of the whole window.
+QImage rendered(QWidget* form) { return form->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+class TestCachedPaint : public QObject {
+    Q_OBJECT
+
+    QPalette light_;
+
+private slots:
+    void initTestCase() {
+        QLocale::setDefault(QLocale::c());
+        QApplication::setCursorFlashTime(0);   // a steady caret
+        light_ = QApplication::palette();
+    }
+    void cleanup() {
+        QApplication::setPalette(light_);
+        cal::setShortDayNames(cal::defaultShortDayNames());
+        cal::setTodayProvider({});
+    }
+
+    void windowStates_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QStringList>("names");
+        const QStringList english = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        const QStringList russian = {"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
+        const QStringList single = {"S", "M", "T", "W", "T", "F", "S"};
+        const QStringList long_ = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+        for (int dpi : {96, 120})
+            for (bool dark : {false, true})
+                for (const auto& [name, names] : {std::pair{"en", english}, std::pair{"ru", russian},
+                                                  std::pair{"one letter", single}, std::pair{"long", long_}})
+                    QTest::addRow("%d dpi, %s, %s", dpi, dark ? "dark" : "light", name) << dpi << dark << names;
+    }
+
+    void windowStates() {
+        QFETCH(int, dpi);
+        QFETCH(bool, dark);
+        QFETCH(QStringList, names);
+
+        QApplication::setPalette(dark ? darkPalette(light_) : light_);
+        std::array<std::string, 7> table;
+        for (int i = 0; i < 7; ++i)
+            table[std::size_t(i)] = names[i].toStdString();
+        cal::setShortDayNames(table);
+        cal::setTodayProvider([] { return cal::encodeUnchecked(2025, 3, 15); });
+        TApplication app(QStringLiteral("/usr/bin/yearcal"));
+        app.screenDpi = [dpi] { return dpi; };
+        app.showBox = [](const TApplication::Box&) {};
+        TForm1* f = app.CreateForm();
+        f->show();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+
+        // Empty where the pictures agree, else which one differs.
+        auto mismatch = [&] {
+            const QImage screen = onScreen(f);
+            const QImage fresh = rendered(f);
+            setGridCaches(f, false);
+            const QImage plain = rendered(f);
+            setGridCaches(f, true);
+            if (screen != plain && !qEnvironmentVariableIsEmpty("CACHED_PAINT_DUMP")) {
+                screen.save(qEnvironmentVariable("CACHED_PAINT_DUMP") + "/screen.png");
+                plain.save(qEnvironmentVariable("CACHED_PAINT_DUMP") + "/plain.png");
+            }
+            return screen != plain ? QStringLiteral("the screen") : fresh != plain ? QStringLiteral("a fresh render") : QString();
+        };
+#define CHECK(step)                                                                                       \
+    do {                                                                                                  \
+        const QString differs = mismatch();                                                               \
+        QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("%1: %2 differs from the plain paint").arg(QString(step), differs))); \
+    } while (false)
+        f->SpinEdit1->setFocus(Qt::TabFocusReason);
+        f->SpinEdit1->selectAll();
+        CHECK("start");
+        for (int y : {1, 1600, 2024, 9999}) {
+            f->SpinEdit1->setValue(y);
+            CHECK(QStringLiteral("year %1").arg(y));
+        }
+        f->SpinEdit1->setValue(2025);
+        f->Cal3->setFocus(Qt::TabFocusReason);
+        CHECK("focus in March");
+        for (auto key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Up,
+                         Qt::Key_Left}) {
+            QTest::keyClick(f->Cal3, key);
+            CHECK(QStringLiteral("key %1").arg(key, 0, 16));
+        }
+        QTest::mouseClick(f->Cal5, Qt::LeftButton, {}, QPoint(60, 50));
+        CHECK("click in May");
+        QTest::mouseClick(f->Cal12, Qt::LeftButton, {}, QPoint(100, 80));
+        CHECK("click in December");
+        f->SpinEdit1->setFocus(Qt::TabFocusReason);
+        f->SpinEdit1->selectAll();
+        QTest::keyClicks(f->SpinEdit1, "19");
+        CHECK("typed 19");
+        QTest::keyClick(f->SpinEdit1, Qt::Key_Up);
+        CHECK("up key in the year field");
+        f->Cal1->setFocus(Qt::TabFocusReason);
+        CHECK("focus in January");
+#undef CHECK
+    }
+
+    // Each caption paints as QLabel paints the same text with the same settings.
+    void captionsPaintAsQLabel_data() {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("active");
+        for (int dpi : {96, 120})
+            for (bool dark : {false, true})
+                for (bool active : {true, false})
+                    QTest::addRow("%d dpi, %s, window %s", dpi, dark ? "dark" : "light", active ? "active" : "inactive")
+                        << dpi << dark << active;
+    }
+
+    void captionsPaintAsQLabel() {
+        QFETCH(int, dpi);
+        QFETCH(bool, dark);
+        QFETCH(bool, active);
+
+        QPalette pal = dark ? darkPalette(light_) : light_;
+        pal.setColor(QPalette::Inactive, QPalette::Text, QColor(90, 20, 160));   // tells the groups apart
+        QApplication::setPalette(pal);
+        TApplication app(QStringLiteral("/usr/bin/yearcal"));
+        app.screenDpi = [dpi] { return dpi; };
+        TForm1* f = app.CreateForm();
+        f->show();
+        QWidget elsewhere;
+        if (active) {
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f));
+        } else {
+            elsewhere.show();
+            QApplication::setActiveWindow(&elsewhere);
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        }
+        const auto captions = f->findChildren<TLabel*>();
+        QCOMPARE(captions.size(), 13);
+        for (TLabel* caption : captions) {
+            QLabel plain(caption->text(), caption->parentWidget());
+            plain.setTextFormat(Qt::PlainText);
+            plain.setAlignment(caption->alignment());
+            plain.setMargin(caption->margin());
+            plain.setIndent(caption->indent());
+            plain.setForegroundRole(caption->foregroundRole());
+            plain.setFont(caption->font());
+            plain.setGeometry(caption->geometry());
+            plain.show();
+            QCOMPARE(caption->grab().toImage(), plain.grab().toImage());
+        }
+    }
+};
+
+QTEST_MAIN(TestCachedPaint)
+#include "tst_cached_paint.moc"

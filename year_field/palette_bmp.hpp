@@ -1,0 +1,17 @@
+#pragma once
+// Reads the program's own small pictures: uncompressed Windows bitmaps of 1, 4 or 8 bits
+// per pixel with a colour table. Decoded here, they cost no trip through Qt's image
+// readers, which look through every image-format plug-in for a file without a suffix.
+#include <QByteArray>
+#include <QImage>
+
+namespace bmp {
+
+// The picture in QImage::Format_RGB32, or a null image for anything else (another
+// depth, compression, a short or inconsistent file).
+QImage decodePaletteBmp(const QByteArray& file);
+
+// The picture at a resource path, as decodePaletteBmp reads it.
+QImage readPaletteBmp(const QString& path);
+
+}  // namespace bmp
