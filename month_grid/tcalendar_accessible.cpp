@@ -3,7 +3,6 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
-#include <QLabel>
 #include <QLocale>
 #include <QTimer>
 #include <array>
@@ -17,17 +16,6 @@ constexpr int kColumns = cal::CalendarModel::kColumns;
 constexpr int kRows = cal::CalendarModel::kRows;
 
 int cellIndex(cal::GridCell cell) { return cell.row * kColumns + cell.col; }
-
-// The label the window made the grid's buddy: the month's name above it.
-QLabel* captionOf(const TCalendar& grid) {
-    const QWidget* parent = grid.parentWidget();
-    if (!parent)
-        return nullptr;
-    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (label->buddy() == &grid)
-            return label;
-    return nullptr;
-}
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
@@ -144,8 +132,9 @@ public:
 
     // QAccessibleTableInterface
     QAccessibleInterface* caption() const override {
-        QLabel* label = captionOf(*grid());
-        return label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+        // The buddy label the window gave the grid, as Qt relates it: the month's name.
+        const auto labels = relations(QAccessible::Label);
+        return labels.isEmpty() ? nullptr : labels.first().first;
     }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
