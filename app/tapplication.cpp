@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <typeinfo>
 
+#include "app/application_font.hpp"
 #include "app/code_address.hpp"
 #include "foundation/error_report.hpp"
 #include "foundation/mouse_mode.hpp"
@@ -98,17 +99,22 @@ TApplication::~TApplication() {
         Application = nullptr;
 }
 
-cal::HeaderCell& TApplication::headerCell() {
-    // Until the window is built, the header cell it is designed with. A description that
-    // cannot be read fails the window's creation, which reports it; not here, before
-    // there is anything to report to.
-    static cal::HeaderCell cell = [] {
+const cal::HeaderCell& TApplication::designHeaderCell() {
+    // A description that cannot be read fails the window's creation, which reports it;
+    // not here, before there is anything to report to.
+    static const cal::HeaderCell cell = [] {
         try {
             return builder::designHeaderCell(builder::findResource(QStringLiteral("TFORM1")));
         } catch (const Exception&) {
             return cal::HeaderCell{};
         }
     }();
+    return cell;
+}
+
+cal::HeaderCell& TApplication::headerCell() {
+    // Until the window is built, the header cell it is designed with.
+    static cal::HeaderCell cell = designHeaderCell();
     return cell;
 }
 
@@ -124,6 +130,8 @@ void TApplication::fitDayNamesTo(const cal::HeaderCell& cell) {
 }
 
 TForm1* TApplication::CreateForm() {
+    if (!designHeaderCell().size.isEmpty())
+        app::useWindowFontAsApplicationFont(designHeaderCell().font);
     auto* form = new TForm1;
     Form1 = form;
     try {

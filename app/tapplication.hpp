@@ -60,6 +60,8 @@ protected:
 
 private:
     void defaultShowBox(const Box& box);
+    // The first grid's header cell as the window is designed, in the window's font.
+    static const cal::HeaderCell& designHeaderCell();
     // The header cell the weekday names are fitted to, one for the process.
     static cal::HeaderCell& headerCell();
 

@@ -9,12 +9,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <limits>
 #include <qdrawutil.h>
 
 #include "foundation/error_report.hpp"
 #include "year_field/tspinbutton.hpp"
+#include "year_field/line_quarter.hpp"
 #include "year_field/pasted_text.hpp"
 #include "year_field/tspinedit_accessible.hpp"
 #include "year_field/typed_characters.hpp"
@@ -341,8 +343,11 @@ void TSpinEdit::resizeEvent(QResizeEvent* event) {
 
 int TSpinEdit::minimumFieldHeight() const {
     const int fieldLine = QFontMetrics(font()).height();
-    const int systemLine = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).height();
-    return fieldLine + std::min(fieldLine, systemLine) / 4 + 4 * kThinBorder + 2;
+    // Fonts given in points are sized at the primary screen's logical density.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 0;
+    return fieldLine + spin::shorterLineQuarter(fieldLine, QFontDatabase::systemFont(QFontDatabase::GeneralFont), dpi)
+           + 4 * kThinBorder + 2;
 }
 
 int TSpinEdit::automaticHeight() const {
