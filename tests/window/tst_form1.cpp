@@ -1,5 +1,9 @@
 // The real year calendar window, built from its stored description, offscreen.
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScrollArea>
@@ -348,6 +352,30 @@ private slots:
         QCOMPARE(boxes_[1], QStringLiteral("yearcal|Why?."));
         QVERIFY(boxes_[2].startsWith(QStringLiteral("Application Error|Exception std::runtime_error in module yearcal at ")));
         QVERIFY(boxes_[2].endsWith(QStringLiteral("bad.\r\n")));
+    }
+
+    void qtWindowsKeepThePlatformFonts() {
+        // The window's font stands in as the application's; the error box and the edit
+        // menu are Qt's windows, not the window's, and keep the platform's font.
+        const QFont platform = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        TForm1* f = create(day(2025, 3, 15));
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QVERIFY(f->font() != platform);
+
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("yearcal"), QStringLiteral("Why?."), QMessageBox::Ok, f);
+        box.ensurePolished();   // as showing it does: Qt gives a window its class's font then
+        QCOMPARE(box.font(), platform);
+        for (const QLabel* label : box.findChildren<QLabel*>())
+            QCOMPARE(label->font(), platform);
+
+        QWidget* editBox = const_cast<QLineEdit*>(f->SpinEdit1->lineEdit());
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), editBox->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(editBox, &menuEvent);
+        QWidget* menu = QApplication::activePopupWidget();
+        QVERIFY(menu);
+        QCOMPARE(menu->font(), platform);
+        menu->close();
     }
 
     void localeChangeRereadsWeekdayNames() {
