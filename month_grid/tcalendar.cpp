@@ -39,8 +39,9 @@ bool movesFocusWithinWindow(Qt::FocusReason reason) {
 
 TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    // Every pixel is painted, the frame included: no background fill first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Every pixel is painted, the frame included, yet the grid is not marked opaque: Qt
+    // would cut the grids out of the window's background, and filling a background made
+    // of many rectangles costs several times filling it whole and painting over it.
     cal::installGridAccessibility(this);
     model_.setView(this);
     model_.setListener(this);

@@ -14,8 +14,9 @@
 
 TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, QWidget* parent)
     : QWidget(parent), glyph_(glyph) {
+    // Not marked opaque although every pixel is painted: the window's background is
+    // filled faster as one rectangle than with the buttons cut out of it.
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 TTimerSpeedButton::~TTimerSpeedButton() {
