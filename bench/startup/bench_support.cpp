@@ -24,23 +24,49 @@ namespace {
     std::exit(2);
 }
 
+struct Resident {
+    long kib = -1;
+    long fileKib = -1;   // of it, pages of mapped files (libraries, fonts, data)
+};
+
 // The process's resident memory now, from /proc/self/statm; -1 where it cannot be read.
-long residentKib() {
+Resident resident() {
+    Resident r;
     std::FILE* f = std::fopen("/proc/self/statm", "r");
     if (!f)
-        return -1;
-    long size = 0, resident = -1;
-    if (std::fscanf(f, "%ld %ld", &size, &resident) != 2)
-        resident = -1;
+        return r;
+    long size = 0, pages = 0, shared = 0;
+    if (std::fscanf(f, "%ld %ld %ld", &size, &pages, &shared) == 3) {
+        const long kib = sysconf(_SC_PAGESIZE) / 1024;
+        r = {pages * kib, shared * kib};
+    }
     std::fclose(f);
-    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
+    return r;
+}
+
+// With BENCH_SMAPS set, the mappings behind the figure go to that file.
+void copySmaps() {
+    const char* target = std::getenv("BENCH_SMAPS");
+    if (!target || !*target)
+        return;
+    std::FILE* in = std::fopen("/proc/self/smaps", "r");
+    std::FILE* out = std::fopen(target, "w");
+    char buffer[4096];
+    for (std::size_t n; in && out && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        std::fwrite(buffer, 1, n, out);
+    if (in)
+        std::fclose(in);
+    if (out)
+        std::fclose(out);
 }
 
 // The end of the measured start-up: the memory is printed, an instruction count under
 // callgrind stops here (the teardown is not part of it) and the event loop ends.
 void endStartup() {
     CALLGRIND_TOGGLE_COLLECT;
-    std::printf("first_paint_rss_kib=%ld\n", residentKib());
+    const Resident r = resident();
+    std::printf("first_paint_rss_kib=%ld first_paint_file_kib=%ld\n", r.kib, r.fileKib);
+    copySmaps();
     std::fflush(stdout);
     QCoreApplication::quit();
 }
