@@ -9,13 +9,15 @@
 
 namespace header_text {
 
-QRect inkBox(const QFont& font, const QString& text) {
+namespace {
+
+QRect drawnInk(const QFont& font, const QString& text, int advance) {
     if (text.isEmpty())
         return {};
     const QFontMetrics metrics(font);
     // Room for bearings and marks on every side of the line.
     const int margin = metrics.height();
-    const QSize size(metrics.horizontalAdvance(text) + 2 * margin, 3 * metrics.height());
+    const QSize size(advance + 2 * margin, 3 * metrics.height());
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -41,6 +43,27 @@ QRect inkBox(const QFont& font, const QString& text) {
     if (right < 0)
         return {};
     return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-margin, -margin);
+}
+
+struct Measured {
+    QFont font;
+    QString text;
+    Measure measure;
+};
+
+}  // namespace
+
+Measure measure(const QFont& font, const QString& text) {
+    // A handful of fonts and some thirty names in a run.
+    static std::vector<Measured> kept;
+    for (const Measured& m : kept)
+        if (m.text == text && m.font == font && m.font.resolveMask() == font.resolveMask())
+            return m.measure;
+    if (kept.size() >= 256)
+        kept.clear();
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    kept.push_back({font, text, {drawnInk(font, text, advance), advance}});
+    return kept.back().measure;
 }
 
 int headerLeft(const QRect& ink, int advance, int cellWidth) {

@@ -11,8 +11,18 @@
 
 namespace header_text {
 
-// The pixels the text inks when drawn with its top-left at (0, 0); empty for blank text.
-QRect inkBox(const QFont& font, const QString& text);
+// A text's ink, the pixels it covers when drawn with its top-left at (0, 0) (empty for
+// blank text), and its advance width, as QFontMetrics gives it.
+struct Measure {
+    QRect ink;
+    int advance = 0;
+};
+// Kept for the process: the same names are measured to choose their form, to lift the
+// header row and to place them.
+Measure measure(const QFont& font, const QString& text);
+
+// The ink alone.
+inline QRect inkBox(const QFont& font, const QString& text) { return measure(font, text).ink; }
 
 // Left of a text of the given advance width centred in a cell of the given width, as the
 // grid draws every cell text.

@@ -1,7 +1,6 @@
 // The weekday table from ICU's calendar data for the user's time locale.
 #include "month_grid/locale_day_names.hpp"
 
-#include <QFontMetrics>
 #include <QString>
 #include <algorithm>
 #include <array>
@@ -55,7 +54,6 @@ WeekdayNames fittingDayNames(const std::string& localeName, const HeaderCell& ce
     if (U_FAILURE(status))
         return {};
 
-    const QFontMetrics metrics(cell.font);
     const int width = cell.size.width();
     // The widest form that fits; failing that, the one reaching least far past the free
     // pixels (the narrower on a tie).
@@ -66,8 +64,7 @@ WeekdayNames fittingDayNames(const std::string& localeName, const HeaderCell& ce
         const std::array<QString, 7> names = namesOf(symbols, form);
         int total = 0, overreach = 0;
         for (const QString& name : names) {
-            const QRect ink = header_text::inkBox(cell.font, name);
-            const int advance = metrics.horizontalAdvance(name);
+            const auto [ink, advance] = header_text::measure(cell.font, name);
             total += advance;
             overreach = std::max(overreach, header_text::overreach(ink, header_text::headerLeft(ink, advance, width), width));
         }

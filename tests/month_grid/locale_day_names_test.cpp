@@ -67,6 +67,7 @@ private slots:
     void headerShowsTheTableAtItsNextPaint();
     void headerTextPlacement_data();
     void headerTextPlacement();
+    void measuresAreKeptPerFont();
     void lowScriptIsLiftedOffTheShadowLine();
     void russianHeaderStaysWhereItWas();
 };
@@ -218,6 +219,22 @@ void LocaleDayNamesTest::headerTextPlacement() {
     QFETCH(int, overreach);
     QCOMPARE(header_text::headerLeft(ink, advance, 17), left);
     QCOMPARE(header_text::overreach(ink, left, 17), overreach);
+}
+
+// Measures are kept for the process: a text measured in one font is measured again in
+// another, and a kept measure is what drawing gives.
+void LocaleDayNamesTest::measuresAreKeptPerFont() {
+    const QString name = QStringLiteral("Wed");
+    for (int round = 0; round < 2; ++round) {
+        for (const QFont& font : {gridFontOf(11), gridFontOf(14), gridFontOf(22)}) {
+            const header_text::Measure m = header_text::measure(font, name);
+            QCOMPARE(m.advance, QFontMetrics(font).horizontalAdvance(name));
+            QCOMPARE(m.ink.height() > QFontMetrics(font).ascent() / 2, true);
+            QVERIFY(m.ink.right() < m.advance + 2);
+        }
+    }
+    QVERIFY(header_text::measure(gridFontOf(11), name).ink != header_text::measure(gridFontOf(22), name).ink);
+    QVERIFY(header_text::measure(gridFontOf(11), QString()).ink.isEmpty());
 }
 
 // Thai letters sit low in the line: the row moves up until their typical bottom leaves a
