@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdlib>
 #include <unicode/dtfmtsym.h>
+#include <unicode/localebuilder.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include "month_grid/header_text_layout.hpp"
 
@@ -32,6 +35,32 @@ std::array<QString, 7> namesOf(const icu::DateFormatSymbols& symbols, Form form)
     return names;
 }
 
+icu::Locale icuLocaleOf(const std::string& posixName) {
+    if (posixName.empty() || posixName == "C" || posixName.starts_with("C.") || posixName == "POSIX")
+        return icu::Locale::getRoot();
+    // A POSIX modifier that names a script ("sr_RS@latin", "uz_UZ@cyrillic") is the
+    // locale's script: ICU would read it as an unknown variant and fall back to the
+    // language's default script.
+    if (const std::size_t at = posixName.find('@'); at != std::string::npos) {
+        const std::string modifier = posixName.substr(at + 1);
+        const int script = u_getPropertyValueEnum(UCHAR_SCRIPT, modifier.c_str());
+        if (script != UCHAR_INVALID_CODE && script != USCRIPT_COMMON && script != USCRIPT_UNKNOWN) {
+            const std::string base = posixName.substr(0, std::min(at, posixName.find('.')));
+            const icu::Locale plain(base.c_str());
+            UErrorCode status = U_ZERO_ERROR;
+            icu::Locale withScript = icu::LocaleBuilder()
+                                         .setLanguage(plain.getLanguage())
+                                         .setScript(uscript_getShortName(static_cast<UScriptCode>(script)))
+                                         .setRegion(plain.getCountry())
+                                         .build(status);
+            if (U_SUCCESS(status))
+                return withScript;
+        }
+    }
+    // Canonicalising drops the code set and keeps other modifiers as variants ("@valencia").
+    return icu::Locale::createCanonical(posixName.c_str());
+}
+
 }  // namespace
 
 std::string userTimeLocaleName() {
@@ -44,11 +73,7 @@ std::string userTimeLocaleName() {
 }
 
 WeekdayNames fittingDayNames(const std::string& localeName, const HeaderCell& cell) {
-    const std::string posix = localeName == "C" || localeName.starts_with("C.") || localeName == "POSIX"
-                                  ? std::string()
-                                  : localeName;
-    // Canonicalising drops the code set and maps POSIX modifiers ("@latin") to scripts.
-    const icu::Locale locale = posix.empty() ? icu::Locale::getRoot() : icu::Locale::createCanonical(posix.c_str());
+    const icu::Locale locale = icuLocaleOf(localeName);
     UErrorCode status = U_ZERO_ERROR;
     const icu::DateFormatSymbols symbols(locale, status);
     if (U_FAILURE(status))

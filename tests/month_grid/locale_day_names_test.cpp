@@ -61,6 +61,8 @@ private slots:
     void widestFormThatFits();
     void chosenNamesFitWithAPixelToSpare_data();
     void chosenNamesFitWithAPixelToSpare();
+    void scriptModifierChoosesTheScript_data();
+    void scriptModifierChoosesTheScript();
     void timeLocaleComesFromTheEnvironment_data();
     void timeLocaleComesFromTheEnvironment();
     void loadFillsTheTableAndKeepsDefaults();
@@ -145,6 +147,31 @@ void LocaleDayNamesTest::chosenNamesFitWithAPixelToSpare() {
         }
     }
     cal::setShortDayNames(cal::defaultShortDayNames());
+}
+
+void LocaleDayNamesTest::scriptModifierChoosesTheScript_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("script");
+    QTest::newRow("sr_RS@latin") << "sr_RS.UTF-8@latin" << int(QChar::Script_Latin);
+    QTest::newRow("sr_RS") << "sr_RS.UTF-8" << int(QChar::Script_Cyrillic);
+    QTest::newRow("sr_ME") << "sr_ME.UTF-8" << int(QChar::Script_Latin);
+    QTest::newRow("uz_UZ@cyrillic") << "uz_UZ.UTF-8@cyrillic" << int(QChar::Script_Cyrillic);
+    QTest::newRow("uz_UZ") << "uz_UZ.UTF-8" << int(QChar::Script_Latin);
+    QTest::newRow("be_BY@latin") << "be_BY.UTF-8@latin" << int(QChar::Script_Latin);
+    // Other modifiers are no script: Valencian Catalan, the euro.
+    QTest::newRow("ca_ES@valencia") << "ca_ES.UTF-8@valencia" << int(QChar::Script_Latin);
+    QTest::newRow("ru_RU@euro, no code set") << "ru_RU@euro" << int(QChar::Script_Cyrillic);
+}
+
+void LocaleDayNamesTest::scriptModifierChoosesTheScript() {
+    QFETCH(QString, locale);
+    QFETCH(int, script);
+    const cal::WeekdayNames names = cal::fittingDayNames(locale.toStdString(), kScaledCell);
+    for (const std::string& name : names) {
+        const QString text = QString::fromStdString(name);
+        QVERIFY2(!text.isEmpty(), qPrintable(locale));
+        QCOMPARE(int(text.at(0).script()), script);
+    }
 }
 
 void LocaleDayNamesTest::timeLocaleComesFromTheEnvironment_data() {
