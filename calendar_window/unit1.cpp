@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "calendar_window/form_accessible.hpp"
 #include "foundation/error_report.hpp"
 #include "calendar_window/year_calendar_logic.hpp"
 #include "month_grid/tcalendar.hpp"
@@ -32,6 +33,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     layout->addWidget(scroll_);
     // Wheel turns go to the focused control wherever the pointer is.
     qApp->installEventFilter(this);
+    window::installFormAccessibility(this);
 }
 
 TForm1::~TForm1() {

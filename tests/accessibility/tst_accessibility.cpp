@@ -161,6 +161,16 @@ private slots:
         setPlatformAccessibilityActive(true);
     }
 
+    void windowIsAWindowNamedByItsTitle() {
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_);
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Form1"));
+        QCOMPARE(window->parent()->role(), QAccessible::Application);
+        // Its one child lays out the controls, as before.
+        QCOMPARE(window->childCount(), 1);
+    }
+
     void yearFieldIsASpinBox() {
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form_->SpinEdit1);
         QVERIFY(field);

@@ -100,6 +100,8 @@ class ScreenReader(unittest.TestCase):
     def test_every_object_has_a_name(self):
         with self.running("%d-03-15" % TREE_YEAR):
             tree = self.reader.ask("tree")["tree"]
+        # The window is a frame named by its title, as readers announce windows.
+        self.assertEqual([(w["role"], w["name"]) for w in tree["children"]], [("frame", "Form1")])
         unnamed = []
         self.walk(tree, [], unnamed)
         self.assertEqual(unnamed, [], "objects without a name")

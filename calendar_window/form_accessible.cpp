@@ -1,0 +1,37 @@
+// The window's accessible interface: Qt's widget interface in the role of a window, so
+// that screen readers announce it as one, by its title, when it gets the focus.
+#include "calendar_window/form_accessible.hpp"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include "calendar_window/unit1.hpp"
+
+namespace {
+
+QAccessibleInterface* formFactory(const QString& className, QObject* object) {
+    if (className == QLatin1String(TForm1::staticMetaObject.className()))
+        if (auto* form = qobject_cast<TForm1*>(object))
+            return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;
+}
+
+}  // namespace
+
+namespace window {
+
+void installFormAccessibility(TForm1* form) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&formFactory);
+        return true;
+    }();
+    (void)installed;
+    // An interface made while the base class was being built would be a plain widget's.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form);
+    if (iface && iface->role() != QAccessible::Window)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
+}  // namespace window

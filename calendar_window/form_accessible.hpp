@@ -1,0 +1,11 @@
+#pragma once
+// The window as screen readers see it: a window (a frame, in AT-SPI's terms) named by
+// its title, not the plain container Qt makes of a QWidget.
+class TForm1;
+
+namespace window {
+
+// Gives the form the accessible role of a window; call from its constructor.
+void installFormAccessibility(TForm1* form);
+
+}  // namespace window
