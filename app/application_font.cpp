@@ -7,18 +7,36 @@
 #include <QFont>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace app {
+namespace {
+
+// Qt's own windows the program may show: the error box, the edit menu, tool tips. They
+// keep the platform's default font even where it gives their class none of its own.
+constexpr std::array<const char*, 3> kQtWindows = {"QMessageBox", "QMenu", "QTipLabel"};
+
+// The classes a platform theme can give fonts of their own (Qt's widget font hash).
+constexpr std::array<const char*, 20> kThemedClasses = {
+    "QMenu", "QMenuBar", "QMenuItem", "QMessageBox", "QLabel", "QTipLabel", "QStatusBar",
+    "QMdiSubWindowTitleBar", "QDockWidgetTitle", "QPushButton", "QCheckBox", "QRadioButton",
+    "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QComboMenuItem",
+    "QComboLineEdit", "QSmallFont", "QMiniFont"};
+
+}  // namespace
 
 void useWindowFontAsApplicationFont(const QFont& windowFont) {
     if (QApplication::font() == windowFont || !QApplication::allWidgets().isEmpty())
         return;
-    // Qt's own windows: what the platform gives them now (a font of their class, else
-    // its default), kept as fonts of their class. Setting the default drops the classes'.
-    constexpr std::array<const char*, 3> kQtWindows = {"QMessageBox", "QMenu", "QTipLabel"};
-    std::array<std::pair<const char*, QFont>, kQtWindows.size()> kept;
-    for (std::size_t i = 0; i < kQtWindows.size(); ++i)
-        kept[i] = {kQtWindows[i], QApplication::font(kQtWindows[i])};
+    // Setting the default drops every class's own font: those the platform gave are
+    // kept, and Qt's windows keep the platform's default.
+    const QFont platformDefault = QApplication::font();
+    std::vector<std::pair<const char*, QFont>> kept;
+    for (const char* className : kThemedClasses)
+        if (const QFont font = QApplication::font(className); font != platformDefault)
+            kept.emplace_back(className, font);
+    for (const char* className : kQtWindows)
+        kept.emplace_back(className, QApplication::font(className));
     QApplication::setFont(windowFont);
     for (const auto& [className, font] : kept)
         QApplication::setFont(font, className);

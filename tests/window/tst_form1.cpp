@@ -56,6 +56,8 @@ class TestForm1 : public QObject {
 
     std::unique_ptr<TApplication> app_;
     QStringList boxes_;
+    // A font of its own for one class, as a desktop theme gives, before any window exists.
+    const QFont themedButtons_{QStringLiteral("DejaVu Serif"), 13};
 
     TForm1* create(cal::DateSerial today) {
         cal::setTodayProvider([today] { return today; });
@@ -71,6 +73,8 @@ class TestForm1 : public QObject {
     }
 
 private slots:
+    void initTestCase() { QApplication::setFont(themedButtons_, "QPushButton"); }
+
     void init() {
         boxes_.clear();
         cal::setShortDayNames(cal::defaultShortDayNames());
@@ -368,6 +372,9 @@ private slots:
         QCOMPARE(box.font(), platform);
         for (const QLabel* label : box.findChildren<QLabel*>())
             QCOMPARE(label->font(), platform);
+
+        // A class font the platform gave stays too.
+        QCOMPARE(QApplication::font("QPushButton"), themedButtons_);
 
         QWidget* editBox = const_cast<QLineEdit*>(f->SpinEdit1->lineEdit());
         QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(5, 5), editBox->mapToGlobal(QPoint(5, 5)));
