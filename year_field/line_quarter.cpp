@@ -14,7 +14,7 @@ int shorterLineQuarter(int fieldLine, const QFont& systemFont, int dpi) {
     if (pixels <= 0)
         pixels = dpi > 0 ? systemFont.pointSizeF() * dpi / 72.0 : 0.0;
     // A line (ascent and descent, each rounded outwards to whole pixels) is at least the
-    // em in the faces desktops use (the tests hold every installed sans face to it), so
+    // em in the faces desktops use (the tests hold every installed face to it), so
     // when that size already reaches the field line's last whole quarter, the quarter is
     // the field's.
     if (fieldLine / 4 * 4 <= pixels)
