@@ -6,15 +6,12 @@
 #include <QApplication>
 #include <QFont>
 #include <array>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace app {
 namespace {
-
-// Qt's own windows the program may show: the error box, the edit menu, tool tips. They
-// keep the platform's default font even where it gives their class none of its own.
-constexpr std::array<const char*, 3> kQtWindows = {"QMessageBox", "QMenu", "QTipLabel"};
 
 // The classes a platform theme can give fonts of their own (Qt's widget font hash).
 constexpr std::array<const char*, 20> kThemedClasses = {
@@ -22,6 +19,12 @@ constexpr std::array<const char*, 20> kThemedClasses = {
     "QMdiSubWindowTitleBar", "QDockWidgetTitle", "QPushButton", "QCheckBox", "QRadioButton",
     "QToolButton", "QAbstractItemView", "QListView", "QHeaderView", "QComboMenuItem",
     "QComboLineEdit", "QSmallFont", "QMiniFont"};
+
+// Qt's own windows the program may show: the error box, the edit menu, tool tips. They
+// keep the platform's default font even where it gives their class none of its own.
+bool isQtWindow(std::string_view className) {
+    return className == "QMessageBox" || className == "QMenu" || className == "QTipLabel";
+}
 
 }  // namespace
 
@@ -33,10 +36,8 @@ void useWindowFontAsApplicationFont(const QFont& windowFont) {
     const QFont platformDefault = QApplication::font();
     std::vector<std::pair<const char*, QFont>> kept;
     for (const char* className : kThemedClasses)
-        if (const QFont font = QApplication::font(className); font != platformDefault)
+        if (const QFont font = QApplication::font(className); font != platformDefault || isQtWindow(className))
             kept.emplace_back(className, font);
-    for (const char* className : kQtWindows)
-        kept.emplace_back(className, QApplication::font(className));
     QApplication::setFont(windowFont);
     for (const auto& [className, font] : kept)
         QApplication::setFont(font, className);
