@@ -21,7 +21,7 @@ constexpr std::size_t kMaxLooks = 16;
 
 struct CellTextCache::Table {
     explicit Table(const QFont& f) : font(f) {}
-    bool isFor(const QFont& f) const { return f == font && f.resolveMask() == font.resolveMask(); }
+    bool isFor(const QFont& f) const { return header_text::sameFont(f, font); }
 
     QFont font;
     std::unordered_map<std::string, Entry> entries;   // elements never move

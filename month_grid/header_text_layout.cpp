@@ -57,7 +57,7 @@ Measure measure(const QFont& font, const QString& text) {
     // A handful of fonts and some thirty names in a run.
     static std::vector<Measured> kept;
     for (const Measured& m : kept)
-        if (m.text == text && m.font == font && m.font.resolveMask() == font.resolveMask())
+        if (m.text == text && sameFont(m.font, font))
             return m.measure;
     if (kept.size() >= 256)
         kept.clear();

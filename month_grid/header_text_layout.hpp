@@ -11,6 +11,10 @@
 
 namespace header_text {
 
+// Fonts that draw alike and were set alike: QFont's == leaves out which attributes were
+// set, which decides what a widget's font takes from its parent.
+inline bool sameFont(const QFont& a, const QFont& b) { return a == b && a.resolveMask() == b.resolveMask(); }
+
 // A text's ink, the pixels it covers when drawn with its top-left at (0, 0) (empty for
 // blank text), and its advance width, as QFontMetrics gives it.
 struct Measure {
