@@ -16,7 +16,8 @@ struct Options {
 Options parseOptions(int argc, char** argv);
 
 // Ends the event loop on its first turn after the first paint of the window (its
-// children are painted in the same pass). Then it prints "first_paint_rss_kib=N" and,
+// children are painted in the same pass). Then it prints the resident memory,
+// "first_paint_rss_kib=N first_paint_file_kib=F" (F of it pages of mapped files), and,
 // under callgrind, stops collecting, so the count ends where the start-up ends.
 void quitAfterFirstPaint(const QWidget* window);
 

@@ -256,7 +256,7 @@ void LocaleDayNamesTest::measuresAreKeptPerFont() {
         for (const QFont& font : {gridFontOf(11), gridFontOf(14), gridFontOf(22)}) {
             const header_text::Measure m = header_text::measure(font, name);
             QCOMPARE(m.advance, QFontMetrics(font).horizontalAdvance(name));
-            QCOMPARE(m.ink.height() > QFontMetrics(font).ascent() / 2, true);
+            QVERIFY(m.ink.height() > QFontMetrics(font).ascent() / 2);
             QVERIFY(m.ink.right() < m.advance + 2);
         }
     }
