@@ -21,6 +21,11 @@ namespace {
 const cal::WeekdayNames kRussianShortDays{"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
 
 QStringList recorded;
+// The same, only what the window's own code tells: events about its controls and their
+// cells, but for a control's own focus moves, which Qt's widgets report themselves (and
+// newer Qt hands to the handler even while no reader listens, as it does the edit box's
+// text events).
+QStringList recordedOwn;
 
 QString eventName(QAccessible::Event type) {
     switch (type) {
@@ -44,6 +49,7 @@ void recordEvent(QAccessibleEvent* event) {
     if (table) {
         recorded << table->object()->objectName() + u' ' + eventName(event->type()) + u' ' +
                         QString::number(table->indexOfChild(cell));
+        recordedOwn << recorded.last();
         return;
     }
     QString line = (object ? object->objectName() : QStringLiteral("?")) + u' ' + eventName(event->type());
@@ -56,6 +62,10 @@ void recordEvent(QAccessibleEvent* event) {
     else if (event->child() >= 0)
         line += u' ' + QString::number(event->child());
     recorded << line;
+    const bool control = qobject_cast<const TCalendar*>(object) || qobject_cast<const TSpinEdit*>(object) ||
+                         qobject_cast<const TForm1*>(object);
+    if (control && !(event->type() == QAccessible::Focus && event->child() < 0))
+        recordedOwn << line;
 }
 
 // Whether `expected` occurs in `events` in this order (other events may come between).
@@ -71,6 +81,21 @@ bool inOrder(const QStringList& events, const QStringList& expected) {
 }
 
 int cellIndex(int row, int col) { return row * 7 + col; }
+
+// A name with every space character as a plain space. Locale data puts a no-break
+// space in dates ("15 марта 2025 г.", U+00A0 or U+202F by its version); a reader says
+// them alike, and the tests compare what is said.
+QString spacesFolded(QString name) {
+    for (QChar& c : name)
+        if (c.isSpace())
+            c = u' ';
+    return name;
+}
+QStringList spacesFolded(QStringList names) {
+    for (QString& name : names)
+        name = spacesFolded(name);
+    return names;
+}
 
 // The names of a grid's 49 cells as a screen reader reads them (which creates the cells).
 QStringList cellNames(TCalendar* grid) {
@@ -288,7 +313,7 @@ private slots:
         QCOMPARE(table->indexOfChild(cell), cellIndex(row, col));
         QCOMPARE(cell->parent(), table);
         QCOMPARE(cell->role(), row == 0 ? QAccessible::ColumnHeader : QAccessible::Cell);
-        QCOMPARE(cell->text(QAccessible::Name), name);
+        QCOMPARE(spacesFolded(cell->text(QAccessible::Name)), name);
         QCOMPARE(bool(cell->state().selectable), selectable);
         QCOMPARE(bool(cell->state().selected), selected);
         QVERIFY(!cell->state().focused);   // the year field has the focus
@@ -442,7 +467,7 @@ private slots:
         QFETCH(QStringList, unchanged);
         showAndActivate();
         TCalendar* g = form_->Cal3;
-        const QStringList before = cellNames(g);
+        const QStringList before = spacesFolded(cellNames(g));
         QAccessibleInterface* april = QAccessible::queryAccessibleInterface(form_->Cal4);
         for (int i = 0; i < april->childCount(); ++i)
             QVERIFY(april->child(i));
@@ -457,7 +482,7 @@ private slots:
             g->model().setStartOfWeek(value);
         QCoreApplication::processEvents();
 
-        const QStringList after = cellNames(g);
+        const QStringList after = spacesFolded(cellNames(g));
         QStringList expected, told;
         for (int i = 0; i < after.size(); ++i)
             if (after[i] != before[i])
@@ -505,7 +530,7 @@ private slots:
         QCOMPARE(QAccessible::queryAccessibleInterface(form_->SpinEdit1)->role(), QAccessible::SpinBox);
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(form_->Cal3);
         QCOMPARE(table->role(), QAccessible::Table);
-        QCOMPARE(table->tableInterface()->cellAt(3, 6)->text(QAccessible::Name),
+        QCOMPARE(spacesFolded(table->tableInterface()->cellAt(3, 6)->text(QAccessible::Name)),
                  QStringLiteral("суббота, 15 марта 2025 г."));
     }
 
@@ -514,13 +539,13 @@ private slots:
         showAndActivate();
         setPlatformAccessibilityActive(false);
         QVERIFY(!QAccessible::isActive());
-        recorded.clear();
+        recordedOwn.clear();
         form_->Cal3->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form_->Cal3, Qt::Key_Down);
         form_->SpinEdit1->setValue(2026);
         QCoreApplication::processEvents();
         QCOMPARE(form_->Cal3->model().Year(), 2026);
-        QVERIFY2(recorded.isEmpty(), qPrintable(recorded.join(u'\n')));
+        QVERIFY2(recordedOwn.isEmpty(), qPrintable(recordedOwn.join(u'\n')));
     }
 };
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
+#include <fontconfig/fontconfig.h>
 #include <memory>
 
 #include "app/tapplication.hpp"
@@ -85,7 +86,53 @@ int reportWindowFont(int argc, char** argv) {
     return 0;
 }
 
+// A face the system's fontconfig knows, by family and width: what the tests below give
+// a private setup. Found through fontconfig, so that the tests hold wherever a release
+// keeps its font files.
+struct Face {
+    const char* family;
+    int width = FC_WIDTH_NORMAL;
+};
+
+// The file of the upright regular face, or an empty string when none is installed. Where
+// a face comes as several files, an OpenType or TrueType one is taken before Type 1.
+QString faceFile(const Face& face) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.family));
+    FcPatternAddInteger(pattern, FC_WIDTH, face.width);
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
+    FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FONTFORMAT, nullptr);
+    FcFontSet* found = FcFontList(nullptr, pattern, objects);
+    QString best;
+    for (int i = 0; found && i < found->nfont; ++i) {
+        FcChar8* file = nullptr;
+        FcChar8* format = nullptr;
+        if (FcPatternGetString(found->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        const bool outline = FcPatternGetString(found->fonts[i], FC_FONTFORMAT, 0, &format) == FcResultMatch &&
+                             (qstrcmp(reinterpret_cast<const char*>(format), "TrueType") == 0 ||
+                              qstrcmp(reinterpret_cast<const char*>(format), "CFF") == 0);
+        const QString path = QString::fromUtf8(reinterpret_cast<const char*>(file));
+        if (outline) {
+            best = path;
+            break;
+        }
+        if (best.isEmpty())
+            best = path;
+    }
+    if (found)
+        FcFontSetDestroy(found);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return best;
+}
+
+using Faces = QList<Face>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Faces)
 
 class TestWindowFont : public QObject {
     Q_OBJECT
@@ -132,43 +179,36 @@ class TestWindowFont : public QObject {
 
 private slots:
     void standInFace_data() {
-        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<Faces>("faces");
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("wholeYear");
-        const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
-        const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
-        const QString noto = QStringLiteral("/usr/share/fonts/truetype/noto/");
-        const QString urw = QStringLiteral("/usr/share/fonts/opentype/urw-base35/");
         QTest::newRow("designed face")
-            << QStringList{dejavu + "DejaVuSansCondensed.ttf", dejavu + "DejaVuSans.ttf", dejavu + "DejaVuSansMono.ttf"}
+            << Faces{{"DejaVu Sans Condensed", FC_WIDTH_SEMICONDENSED}, {"DejaVu Sans"}, {"DejaVu Sans Mono"}}
             << "DejaVu Sans Condensed" << true;
         QTest::newRow("fonts-dejavu-core only")
-            << QStringList{dejavu + "DejaVuSans.ttf", dejavu + "DejaVuSansMono.ttf", dejavu + "DejaVuSerif.ttf"}
-            << "DejaVu Sans" << true;
+            << Faces{{"DejaVu Sans"}, {"DejaVu Sans Mono"}, {"DejaVu Serif"}} << "DejaVu Sans" << true;
         QTest::newRow("Liberation only")
-            << QStringList{liberation + "LiberationSans-Regular.ttf", liberation + "LiberationMono-Regular.ttf",
-                           liberation + "LiberationSerif-Regular.ttf"}
-            << "Liberation Sans" << true;
-        QTest::newRow("Noto only")
-            << QStringList{noto + "NotoSans-Regular.ttf", noto + "NotoSerif-Regular.ttf"} << "Noto Sans" << true;
-        QTest::newRow("URW only")
-            << QStringList{urw + "NimbusSans-Regular.otf", urw + "NimbusMonoPS-Regular.otf",
-                           urw + "NimbusRoman-Regular.otf"}
-            << "Nimbus Sans" << true;
+            << Faces{{"Liberation Sans"}, {"Liberation Mono"}, {"Liberation Serif"}} << "Liberation Sans" << true;
+        QTest::newRow("Noto only") << Faces{{"Noto Sans"}, {"Noto Serif"}} << "Noto Sans" << true;
+        QTest::newRow("URW only") << Faces{{"Nimbus Sans"}, {"Nimbus Mono PS"}, {"Nimbus Roman"}} << "Nimbus Sans"
+                                  << true;
         // None of the listed faces: fontconfig's proportional choice, a serif before a
         // monospace. Its width is not adjusted, so the year field may cut a digit here.
         QTest::newRow("monospace and serif only")
-            << QStringList{liberation + "LiberationMono-Regular.ttf", liberation + "LiberationSerif-Regular.ttf"}
-            << "Liberation Serif" << false;
+            << Faces{{"Liberation Mono"}, {"Liberation Serif"}} << "Liberation Serif" << false;
     }
 
     void standInFace() {
-        QFETCH(QStringList, files);
+        QFETCH(Faces, faces);
         QFETCH(QString, family);
         QFETCH(bool, wholeYear);
-        for (const QString& file : files)
-            if (!QFileInfo::exists(file))
-                QFAIL(qPrintable(file + " is missing: install the font packages of scripts/packages"));
+        QStringList files;
+        for (const Face& face : faces) {
+            files << faceFile(face);
+            if (files.last().isEmpty())
+                QFAIL(qPrintable(QString::fromUtf8(face.family) +
+                                 " is not installed: install the font packages of scripts/packages"));
+        }
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString config = privateFontSetup(dir, files);
