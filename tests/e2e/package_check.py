@@ -1,14 +1,18 @@
-"""End-to-end check of the Debian package that scripts/package built: unpacked into a
-scratch root (not installed), its program starts in a private X server and shows the
-window as designed, and what the package declares lets a desktop install and start it.
+"""End-to-end check of the Debian package that scripts/package built for the release
+this runs on: unpacked into a scratch root, its program starts in a private X server and
+shows the window as designed, and what the package declares lets a desktop install and
+start it. Where that very package is installed (scripts/package installs it with apt in
+its root, where scripts/test then runs this), the installed command is started too.
 
 Usage: YEARCAL_PACKAGE_DIR=build/package YEARCAL_SOURCE_DIR=. python3 -B package_check.py
-Ends with code 77 (skipped) when no package has been built there.
+The package is looked for in YEARCAL_PACKAGE_DIR/<release code name>; ends with code 77
+(skipped) when none has been built there.
 """
 
 import configparser
 import glob
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -17,8 +21,18 @@ import unittest
 import test_yearcal
 from xsession import WINDOW_HEIGHT, WINDOW_LEFT, WINDOW_TOP, WINDOW_WIDTH
 
-PACKAGE_DIR = os.environ.get("YEARCAL_PACKAGE_DIR", "")
 SKIPPED = 77
+
+
+def this_release():
+    """The running system's release code name (bookworm, trixie, ...)."""
+    with open("/etc/os-release", encoding="utf-8") as release:
+        fields = dict(line.rstrip("\n").split("=", 1) for line in release if "=" in line)
+    return fields.get("VERSION_CODENAME", "").strip('"')
+
+
+PACKAGE_DIR = (os.path.join(os.environ["YEARCAL_PACKAGE_DIR"], this_release())
+               if os.environ.get("YEARCAL_PACKAGE_DIR") else "")
 
 
 def built_package():
@@ -61,6 +75,34 @@ class PackagedWindow(Unpacked, test_yearcal.EndToEnd):
 
 class PackagedPicture(Unpacked, test_yearcal.Picture):
     """The packaged program looks exactly as the one built here: same font, same pixels."""
+
+
+def installed_version():
+    """The version of the yearcal package dpkg has installed, or None."""
+    query = subprocess.run(["dpkg-query", "--show", "--showformat=${Status}\t${Version}",
+                            "yearcal"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                           timeout=30)
+    status, _, version = query.stdout.decode().partition("\t")
+    return version if query.returncode == 0 and status == "install ok installed" else None
+
+
+def package_version(deb):
+    return subprocess.run(["dpkg-deb", "--field", deb, "Version"], check=True,
+                          stdout=subprocess.PIPE, timeout=30).stdout.decode().strip()
+
+
+@unittest.skipUnless(built_package() and installed_version() == package_version(built_package()),
+                     "this package is not the one installed here")
+class InstalledWindow(test_yearcal.EndToEnd):
+    """The command apt installed, found on PATH as a desktop starts it."""
+    exe = shutil.which("yearcal", path="/usr/bin") or "/usr/bin/yearcal"
+
+    def test_installed_command_shows_the_window_and_its_months(self):
+        with self.running():
+            self.expect(2025, 15)
+            self.expect_one_window()
+            name = self.server.run("xdotool", "getwindowname", str(self.app.window))
+            self.assertEqual(name.decode().strip(), "Form1")
 
 
 class Declared(Unpacked, unittest.TestCase):
