@@ -352,6 +352,8 @@ void LocaleDayNamesTest::smallerHeaderOnlyWhereNoFormFits_data() {
     // No form of these fits the cell in the window's font.
     for (const char* locale : {"ta_IN", "ml_IN", "vi_VN"})
         QTest::addRow("%s stored", locale) << QString(locale) << kStoredCell << true;
+    // Dzongkha's stacked letters fit across at 7 pixels, but not within the cell's height.
+    QTest::newRow("dz_BT stored, nothing fits") << "dz_BT" << kStoredCell << false;
 }
 
 // Where a form fits, the names keep the cell's font; where none does, the header takes
@@ -405,6 +407,8 @@ void LocaleDayNamesTest::headerFontIsTheGridsOwnElsewhere() {
     qputenv("LC_TIME", "ru_RU.UTF-8");
     cal::loadShortDayNames(kStoredCell);
     QCOMPARE(cal::headerFontFor(kStoredCell.font), kStoredCell.font);
+    qputenv("LC_TIME", "C");
+    cal::loadShortDayNames(kStoredCell);
     cal::setShortDayNames(cal::defaultShortDayNames());
 }
 
@@ -437,6 +441,8 @@ void LocaleDayNamesTest::cachedHeaderFollowsTheLoadedSize() {
         plain = gridtest::render(*window.grid);
         QCOMPARE(cached, plain);
     }
+    qputenv("LC_TIME", "C");
+    cal::loadShortDayNames(kStoredCell);   // names and header size as at the start
     cal::setShortDayNames(cal::defaultShortDayNames());
 }
 
