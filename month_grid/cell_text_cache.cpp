@@ -27,7 +27,7 @@ struct CellTextCache::Table {
     std::unordered_map<std::string, Entry> entries;   // elements never move
     std::deque<DayCells> days;                        // elements never move
     std::deque<std::pair<BackdropLook, QImage>> backdrops;
-    std::map<std::tuple<std::vector<std::string>, int, int>, int> headerLifts;
+    std::map<std::tuple<std::vector<std::string>, int, int, bool>, int> headerLifts;
 };
 
 std::vector<std::weak_ptr<CellTextCache::Table>>& CellTextCache::liveTables() {
@@ -125,9 +125,9 @@ const QRect& CellTextCache::drawnInk(const std::string& text) {
     return *e.drawnInk;
 }
 
-int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell) {
+int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell, bool smallerThanGrid) {
     auto& lifts = table_->headerLifts;
-    const auto key = std::make_tuple(names, cell.width(), cell.height());
+    const auto key = std::make_tuple(names, cell.width(), cell.height(), smallerThanGrid);
     if (auto it = lifts.find(key); it != lifts.end())
         return it->second;
     if (lifts.size() >= 64)
@@ -135,5 +135,7 @@ int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell)
     std::vector<QString> texts;
     for (const std::string& name : names)
         texts.push_back(QString::fromStdString(name));
-    return lifts.emplace(key, header_text::lift(table_->font, cell, texts)).first->second;
+    const int lift = smallerThanGrid ? header_text::inkCentredLift(table_->font, cell, texts)
+                                     : header_text::lift(table_->font, cell, texts);
+    return lifts.emplace(key, lift).first->second;
 }

@@ -59,6 +59,7 @@ public:
         QImage::Format format = QImage::Format_Invalid;
         std::array<QRgb, 9> colours{};
         std::array<std::string, 7> header;
+        int headerPixelSize = 0;   // of the font the header names are drawn in
         friend bool operator==(const BackdropLook&, const BackdropLook&) = default;
     };
     // The image of that look, painted by paint into a new image of its size and format
@@ -69,8 +70,9 @@ public:
     const QRect& drawnInk(const std::string& text);
 
     // How far the header row's texts move up from their centred place in cells of the
-    // given size (see header_text::lift), worked out once per set of names and size.
-    int headerLift(const std::vector<std::string>& names, QSize cell);
+    // given size (see header_text::lift, and header_text::inkCentredLift for names drawn
+    // smaller than the grid's font), worked out once per set of names and size.
+    int headerLift(const std::vector<std::string>& names, QSize cell, bool smallerThanGrid);
 
 private:
     struct Table;

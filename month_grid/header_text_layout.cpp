@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStaticText>
 #include <algorithm>
+#include <climits>
 
 namespace header_text {
 
@@ -99,6 +100,23 @@ int lift(const QFont& font, QSize cell, const std::vector<QString>& names) {
     const int wanted = top + median(bottoms) - (cell.height() - 3);
     const int room = top + *std::min_element(tops.begin(), tops.end()) - 1;
     return std::max(0, std::min(wanted, room));
+}
+
+int inkCentredLift(const QFont& font, QSize cell, const std::vector<QString>& names) {
+    int top = INT_MAX, bottom = INT_MIN;
+    for (const QString& name : names) {
+        const QRect ink = inkBox(font, name);
+        if (ink.isEmpty())
+            continue;
+        top = std::min(top, ink.top());
+        bottom = std::max(bottom, ink.bottom());
+    }
+    if (bottom < top)
+        return 0;
+    const int span = bottom - top + 1;
+    const int lastRow = span <= cell.height() - 3 ? cell.height() - 3 : cell.height() - 2;
+    const int wantedTop = 1 + std::max(0, lastRow - span) / 2;
+    return centredTop(cell.height(), QFontMetrics(font).height()) + top - wantedTop;
 }
 
 }  // namespace header_text

@@ -49,4 +49,10 @@ int overreach(const QRect& ink, int left, int cellWidth);
 // descender (Russian "р") may still reach the shadow line.
 int lift(const QFont& font, QSize cell, const std::vector<QString>& names);
 
+// The same for names drawn smaller than the grid's font, whose line no longer matches the
+// cell: the seven names' ink, taken together, centred on the rows inside the raised edge,
+// leaving the row above the shadow line free where the ink is short enough. Negative
+// moves them down.
+int inkCentredLift(const QFont& font, QSize cell, const std::vector<QString>& names);
+
 }  // namespace header_text

@@ -1,10 +1,13 @@
 // The weekday table from ICU's calendar data for the user's time locale.
 #include "month_grid/locale_day_names.hpp"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <vector>
 #include <unicode/dtfmtsym.h>
 #include <unicode/localebuilder.h>
 #include <unicode/locid.h>
@@ -61,6 +64,71 @@ icu::Locale icuLocaleOf(const std::string& posixName) {
     return icu::Locale::createCanonical(posixName.c_str());
 }
 
+// How a form's seven names sit in a header cell in a font: their total advance and how
+// far the worst of them reaches past the free pixels.
+struct FormChoice {
+    const std::array<QString, 7>* names = nullptr;
+    int total = 0;
+    int overreach = 0;
+};
+
+// Whether the names, drawn smaller than the grid's font and placed as the grid places
+// them then, ink only rows inside the cell's raised edge.
+bool withinHeight(const QFont& font, QSize cell, const std::array<QString, 7>& names) {
+    const std::vector<QString> texts(names.begin(), names.end());
+    const int top = header_text::centredTop(cell.height(), QFontMetrics(font).height())
+                    - header_text::inkCentredLift(font, cell, texts);
+    for (const QString& name : names) {
+        const QRect ink = header_text::inkBox(font, name);
+        if (!ink.isEmpty() && (top + ink.top() < 1 || top + ink.bottom() > cell.height() - 2))
+            return false;
+    }
+    return true;
+}
+
+// The widest form that fits; failing that, the one reaching least far past the free
+// pixels (the narrower on a tie). With checkHeight, a form whose names leave the cell's
+// height fits nowhere.
+FormChoice chooseForm(const std::vector<std::array<QString, 7>>& forms, const QFont& font, QSize cell,
+                      bool checkHeight) {
+    const int width = cell.width();
+    FormChoice chosen;
+    for (const auto& names : forms) {
+        FormChoice c{&names, 0, 0};
+        for (const QString& name : names) {
+            const auto [ink, advance] = header_text::measure(font, name);
+            c.total += advance;
+            c.overreach = std::max(c.overreach, header_text::overreach(ink, header_text::headerLeft(ink, advance, width), width));
+        }
+        if (checkHeight && c.overreach == 0 && !withinHeight(font, cell, names))
+            c.overreach = 1;
+        const bool better = !chosen.names || c.overreach < chosen.overreach
+                            || (c.overreach == 0 && chosen.overreach == 0 && c.total > chosen.total)
+                            || (c.overreach > 0 && c.overreach == chosen.overreach && c.total < chosen.total);
+        if (better)
+            chosen = c;
+    }
+    return chosen;
+}
+
+WeekdayNames toWeekdayNames(const std::array<QString, 7>& names) {
+    WeekdayNames result;
+    for (int i = 0; i < 7; ++i)
+        result[std::size_t(i)] = names[std::size_t(i)].toStdString();
+    return result;
+}
+
+// The cell font the table was last loaded for and the font its names are drawn in.
+struct LoadedHeader {
+    QFont cellFont;
+    QFont headerFont;
+};
+
+LoadedHeader& loadedHeader() {
+    static LoadedHeader loaded;
+    return loaded;
+}
+
 }  // namespace
 
 std::string userTimeLocaleName() {
@@ -72,44 +140,44 @@ std::string userTimeLocaleName() {
     return {};
 }
 
-WeekdayNames fittingDayNames(const std::string& localeName, const HeaderCell& cell) {
+DayNamesFit fitDayNames(const std::string& localeName, const HeaderCell& cell) {
     const icu::Locale locale = icuLocaleOf(localeName);
     UErrorCode status = U_ZERO_ERROR;
     const icu::DateFormatSymbols symbols(locale, status);
+    const int cellPixelSize = QFontInfo(cell.font).pixelSize();
     if (U_FAILURE(status))
-        return {};
+        return {{}, cellPixelSize};
 
-    const int width = cell.size.width();
-    // The widest form that fits; failing that, the one reaching least far past the free
-    // pixels (the narrower on a tie).
-    std::array<QString, 7> chosen;
-    int chosenWidth = -1;
-    int chosenOverreach = 0;
-    for (const Form form : kForms) {
-        const std::array<QString, 7> names = namesOf(symbols, form);
-        int total = 0, overreach = 0;
-        for (const QString& name : names) {
-            const auto [ink, advance] = header_text::measure(cell.font, name);
-            total += advance;
-            overreach = std::max(overreach, header_text::overreach(ink, header_text::headerLeft(ink, advance, width), width));
-        }
-        const bool better = chosenWidth < 0 || overreach < chosenOverreach
-                            || (overreach == 0 && chosenOverreach == 0 && total > chosenWidth)
-                            || (overreach > 0 && overreach == chosenOverreach && total < chosenWidth);
-        if (better) {
-            chosen = names;
-            chosenWidth = total;
-            chosenOverreach = overreach;
+    std::vector<std::array<QString, 7>> forms;
+    for (const Form form : kForms)
+        forms.push_back(namesOf(symbols, form));
+
+    const FormChoice atCellSize = chooseForm(forms, cell.font, cell.size, false);
+    if (atCellSize.overreach > 0) {
+        // A smaller size of the same face before names cut at the edges.
+        for (int size = cellPixelSize - 1; size >= kMinHeaderPixelSize; --size) {
+            QFont smaller = cell.font;
+            smaller.setPixelSize(size);
+            const FormChoice choice = chooseForm(forms, smaller, cell.size, true);
+            if (choice.overreach == 0)
+                return {toWeekdayNames(*choice.names), size};
         }
     }
-    WeekdayNames result;
-    for (int i = 0; i < 7; ++i)
-        result[i] = chosen[i].toStdString();
-    return result;
+    return {toWeekdayNames(*atCellSize.names), cellPixelSize};
 }
 
 void loadShortDayNames(const HeaderCell& cell) {
-    setShortDayNames(fittingDayNames(userTimeLocaleName(), cell));   // empty names take their defaults
+    const DayNamesFit fit = fitDayNames(userTimeLocaleName(), cell);
+    setShortDayNames(fit.names);   // empty names take their defaults
+    QFont header = cell.font;
+    if (fit.pixelSize != QFontInfo(cell.font).pixelSize())
+        header.setPixelSize(fit.pixelSize);
+    loadedHeader() = {cell.font, header};
+}
+
+QFont headerFontFor(const QFont& gridFont) {
+    const LoadedHeader& loaded = loadedHeader();
+    return gridFont == loaded.cellFont ? loaded.headerFont : gridFont;
 }
 
 }  // namespace cal

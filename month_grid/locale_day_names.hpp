@@ -1,8 +1,9 @@
 #pragma once
 // Fills the process-wide weekday table from the user's time locale, with the calendar
 // data of ICU: of the locale's abbreviated, short and narrow stand-alone names, the
-// widest form whose seven names all fit a header cell of the grid. Done at start-up,
-// again when the window's scaled header cell is known, and when the locale changes.
+// widest form whose seven names all fit a header cell of the grid, or where none does,
+// the size of the grid's font they are drawn in to fit. Done at start-up, again when the
+// window's scaled header cell is known, and when the locale changes.
 #include <QFont>
 #include <QSize>
 #include <string>
@@ -25,12 +26,34 @@ struct HeaderCell {
 // locale, whose names are English.
 std::string userTimeLocaleName();
 
-// The locale's names that fit the cell, index 0 = Sunday; when no form fits, the one that
+// The smallest size names are drawn at. At 6 pixels the closed loops of Tamil,
+// Malayalam, Kannada and Sinhala letters fill in and their vowel signs run into them, so
+// the seven names no longer tell themselves apart; at 7 they still do. Tamil names need
+// 7 pixels to fit the 96-dpi cell.
+constexpr int kMinHeaderPixelSize = 7;
+
+// The names a header cell shows and the pixel size of its font they are drawn in.
+struct DayNamesFit {
+    WeekdayNames names;
+    int pixelSize = 0;
+};
+
+// The locale's names that fit the cell, index 0 = Sunday: the widest form whose names fit
+// in the cell's font. When none does, the largest smaller size of the same face, down to
+// kMinHeaderPixelSize, at which a form fits whole, within the cell's height too, and the
+// widest form that fits at that size. Failing that, the cell's font and the form that
 // overflows least. A name the locale does not give is empty.
-WeekdayNames fittingDayNames(const std::string& localeName, const HeaderCell& cell);
+DayNamesFit fitDayNames(const std::string& localeName, const HeaderCell& cell);
+inline WeekdayNames fittingDayNames(const std::string& localeName, const HeaderCell& cell) {
+    return fitDayNames(localeName, cell).names;
+}
 
 // Fills the table with the fitting names of the user's time locale; a name the locale
-// does not give keeps its default.
+// does not give keeps its default. The size they fit at is kept for headerFontFor.
 void loadShortDayNames(const HeaderCell& cell);
+
+// The font a grid painting in gridFont draws its header names in: the size the names
+// were loaded at when they were fitted to that font, else gridFont itself.
+QFont headerFontFor(const QFont& gridFont);
 
 }  // namespace cal

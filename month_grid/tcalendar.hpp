@@ -107,5 +107,6 @@ private:
     bool selecting_ = false;
     std::function<QPoint()> pointerSource_;
     mutable CellTextCache textCache_;   // a pure speed-up of painting
+    mutable CellTextCache headerTextCache_;   // the same for the header's font
     bool paintCaches_ = true;
 };

@@ -12,6 +12,7 @@
 
 #include "foundation/error_report.hpp"
 #include "month_grid/header_text_layout.hpp"
+#include "month_grid/locale_day_names.hpp"
 #include "month_grid/pixel_copy.hpp"
 #include "month_grid/sunken_frame.hpp"
 #include "month_grid/tcalendar.hpp"
@@ -123,7 +124,8 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
         {colour(QPalette::Base), colour(QPalette::Button), colour(QPalette::Text), colour(QPalette::Dark),
          colour(QPalette::Light), colour(QPalette::Shadow), colour(QPalette::Midlight), colour(QPalette::Highlight),
          colour(QPalette::HighlightedText)},
-        {}};
+        {},
+        cal::headerFontFor(font()).pixelSize()};
     // Text is drawn onto its cell's own fill, so only the fills and edges (every colour
     // but the two text colours) need to hide what is below.
     for (std::size_t i = 0; i < look.colours.size(); ++i)
@@ -211,16 +213,24 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
     const bool focused = !backdropOnly && isActiveControl();
     const int lineHeight = fontMetrics().height();
     textCache_.useFont(font());
-    p.setFont(font());
+    // Names too wide for the cells in the grid's font may be drawn smaller.
+    const QFont headerFont = cal::headerFontFor(font());
+    const bool smallerHeader = !(headerFont == font());
+    headerTextCache_.useFont(headerFont);
+    const int headerLineHeight = smallerHeader ? QFontMetrics(headerFont).height() : lineHeight;
+    p.setFont(headerFont);
     // The header's names sit a little higher where that keeps them off the shadow line.
     int headerLift = 0;
     if (region.intersects(QRect(0, 0, g.gridRight(), rh))) {
         std::vector<std::string> names;
         for (int col = 0; col < GridGeometry::kColumns; ++col)
             names.push_back(model_.cellText(col, 0));
-        headerLift = textCache_.headerLift(names, QSize(cw, rh));
+        headerLift = headerTextCache_.headerLift(names, QSize(cw, rh), smallerHeader);
     }
     for (int row = 0; row < GridGeometry::kRows; ++row) {
+        if (row == 1 && smallerHeader)
+            p.setFont(font());
+        CellTextCache& cache = row == 0 ? headerTextCache_ : textCache_;
         for (int col = 0; col < GridGeometry::kColumns; ++col) {
             const QRect cell = toQRect(g.cellRect(col, row));
             if (!region.intersects(cell))
@@ -233,11 +243,13 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
             if (cellText.empty()) {
                 fill(cell, background);
             } else {
-                const CellTextCache::Entry& t = textCache_.get(cellText);
+                const CellTextCache::Entry& t = cache.get(cellText);
                 // Placed as the header names are measured when they are chosen.
-                const int x = cell.left() + (row == 0 ? header_text::headerLeft(textCache_.drawnInk(cellText), t.width, cell.width())
+                const int x = cell.left() + (row == 0 ? header_text::headerLeft(cache.drawnInk(cellText), t.width, cell.width())
                                                       : header_text::centredLeft(cell.width(), t.width));
-                const int y = cell.top() + header_text::centredTop(cell.height(), lineHeight) - (row == 0 ? headerLift : 0);
+                const int y = cell.top()
+                              + (row == 0 ? header_text::centredTop(cell.height(), headerLineHeight) - headerLift
+                                          : header_text::centredTop(cell.height(), lineHeight));
                 if (!area.isEmpty()) {
                     fill(cell, background);
                     // Clip only a text that would reach past its cell: a clip costs

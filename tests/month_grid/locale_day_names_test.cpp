@@ -2,6 +2,9 @@
 // whose names fit the header cell, Sunday first; where the header row's names sit.
 #include <QFontDatabase>
 #include <QTest>
+#include <optional>
+#include <unicode/dtfmtsym.h>
+#include <unicode/locid.h>
 
 #include "grid_fixture.hpp"
 #include "month_grid/header_text_layout.hpp"
@@ -72,6 +75,10 @@ private slots:
     void measuresAreKeptPerFont();
     void lowScriptIsLiftedOffTheShadowLine();
     void russianHeaderStaysWhereItWas();
+    void smallerHeaderOnlyWhereNoFormFits_data();
+    void smallerHeaderOnlyWhereNoFormFits();
+    void headerFontIsTheGridsOwnElsewhere();
+    void cachedHeaderFollowsTheLoadedSize();
 };
 
 void LocaleDayNamesTest::widestFormThatFits_data() {
@@ -296,6 +303,147 @@ void LocaleDayNamesTest::russianHeaderStaysWhereItWas() {
     for (const std::string& name : cal::fittingDayNames("ru_RU", kStoredCell))
         names.push_back(QString::fromStdString(name));
     QCOMPARE(header_text::lift(kStoredCell.font, kStoredCell.size, names), 0);
+}
+
+namespace {
+
+// The locale's abbreviated, short and narrow stand-alone names, as ICU gives them.
+std::vector<std::vector<QString>> formsOf(const char* locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols{icu::Locale(locale), status};
+    std::vector<std::vector<QString>> forms;
+    for (const auto width : {icu::DateFormatSymbols::ABBREVIATED, icu::DateFormatSymbols::SHORT,
+                             icu::DateFormatSymbols::NARROW}) {
+        int32_t count = 0;
+        const icu::UnicodeString* days = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, width);
+        std::vector<QString> names;
+        for (int i = 1; i < count; ++i)
+            names.push_back(QString(reinterpret_cast<const QChar*>(days[i].getBuffer()), days[i].length()));
+        forms.push_back(names);
+    }
+    return forms;
+}
+
+// Whether every name of the form, drawn smaller and placed as the grid places it, keeps a free pixel
+// between its ink and the cell's edges on both sides and stays inside its height.
+bool wholeInCell(const std::vector<QString>& names, const QFont& font, QSize cell) {
+    const int top = header_text::centredTop(cell.height(), QFontMetrics(font).height())
+                    - header_text::inkCentredLift(font, cell, names);
+    for (const QString& name : names) {
+        const auto [ink, advance] = header_text::measure(font, name);
+        if (header_text::overreach(ink, header_text::headerLeft(ink, advance, cell.width()), cell.width()) > 0)
+            return false;
+        if (!ink.isEmpty() && (top + ink.top() < 1 || top + ink.bottom() > cell.height() - 2))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void LocaleDayNamesTest::smallerHeaderOnlyWhereNoFormFits_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<cal::HeaderCell>("cell");
+    QTest::addColumn<bool>("smaller");
+    for (const char* locale : {"ru_RU", "en_US", "de_DE", "ja_JP", "th_TH"}) {
+        QTest::addRow("%s stored", locale) << QString(locale) << kStoredCell << false;
+        QTest::addRow("%s scaled", locale) << QString(locale) << kScaledCell << false;
+    }
+    // No form of these fits the cell in the window's font.
+    for (const char* locale : {"ta_IN", "ml_IN", "vi_VN"})
+        QTest::addRow("%s stored", locale) << QString(locale) << kStoredCell << true;
+    // Dzongkha's stacked letters fit across at 7 pixels, but not within the cell's height.
+    QTest::newRow("dz_BT stored, nothing fits") << "dz_BT" << kStoredCell << false;
+}
+
+// Where a form fits, the names keep the cell's font; where none does, the header takes
+// the largest smaller size at which one fits whole, and of the forms the widest there.
+void LocaleDayNamesTest::smallerHeaderOnlyWhereNoFormFits() {
+    QFETCH(QString, locale);
+    QFETCH(cal::HeaderCell, cell);
+    QFETCH(bool, smaller);
+    const cal::DayNamesFit fit = cal::fitDayNames(locale.toStdString(), cell);
+    for (const std::string& name : fit.names)
+        if (!QFontMetrics(cell.font).inFont(QString::fromStdString(name).at(0)))
+            QSKIP(qPrintable("no font here draws " + QString::fromStdString(name)));
+    const int cellSize = cell.font.pixelSize();
+    if (!smaller) {
+        QCOMPARE(fit.pixelSize, cellSize);
+        return;
+    }
+    QVERIFY(fit.pixelSize < cellSize);
+    QVERIFY(fit.pixelSize >= cal::kMinHeaderPixelSize);
+    QFont font = cell.font;
+    font.setPixelSize(fit.pixelSize);
+    std::vector<QString> names;
+    for (const std::string& name : fit.names)
+        names.push_back(QString::fromStdString(name));
+    QVERIFY(wholeInCell(names, font, cell.size));
+    const auto forms = formsOf(locale.toLatin1().constData());
+    int widest = 0;
+    for (const QString& name : names)
+        widest += header_text::measure(font, name).advance;
+    for (const auto& form : forms) {
+        int total = 0;
+        for (const QString& name : form)
+            total += header_text::measure(font, name).advance;
+        QVERIFY2(total <= widest || !wholeInCell(form, font, cell.size), qPrintable(form.front() + " is wider and fits"));
+    }
+    // One pixel larger, no form fits whole.
+    QFont larger = cell.font;
+    larger.setPixelSize(fit.pixelSize + 1);
+    for (const auto& form : forms)
+        QVERIFY2(!wholeInCell(form, larger, cell.size), qPrintable(form.front() + " fits a pixel larger"));
+}
+
+// Only grids that paint in the font the names were fitted to draw them smaller.
+void LocaleDayNamesTest::headerFontIsTheGridsOwnElsewhere() {
+    if (QFontDatabase::families(QFontDatabase::Tamil).isEmpty())
+        QSKIP("no Tamil font here");
+    Environment env({{"LC_TIME", "ta_IN.UTF-8"}});
+    cal::loadShortDayNames(kStoredCell);
+    QVERIFY(cal::headerFontFor(kStoredCell.font).pixelSize() < kStoredCell.font.pixelSize());
+    QCOMPARE(cal::headerFontFor(kScaledCell.font), kScaledCell.font);
+    qputenv("LC_TIME", "ru_RU.UTF-8");
+    cal::loadShortDayNames(kStoredCell);
+    QCOMPARE(cal::headerFontFor(kStoredCell.font), kStoredCell.font);
+    qputenv("LC_TIME", "C");
+    cal::loadShortDayNames(kStoredCell);
+    cal::setShortDayNames(cal::defaultShortDayNames());
+}
+
+// The grid's cached picture of its static part is painted again when the names stay but
+// their size changes: the table loaded for another header cell of the same font.
+void LocaleDayNamesTest::cachedHeaderFollowsTheLoadedSize() {
+    if (QFontDatabase::families(QFontDatabase::Tamil).isEmpty())
+        QSKIP("no Tamil font here");
+    // Two cells of the grid's font for which the same Tamil names come at two sizes.
+    const cal::DayNamesFit first = cal::fitDayNames("ta_IN", kStoredCell);
+    std::optional<cal::HeaderCell> other;
+    for (int width = kStoredCell.size.width(); width < 30 && !other; ++width) {
+        for (int height = kStoredCell.size.height(); height < 16 && !other; ++height) {
+            const cal::HeaderCell cell{kStoredCell.font, QSize(width, height)};
+            const cal::DayNamesFit fit = cal::fitDayNames("ta_IN", cell);
+            if (fit.names == first.names && fit.pixelSize != first.pixelSize)
+                other = cell;
+        }
+    }
+    QVERIFY(other);
+    Environment env({{"LC_TIME", "ta_IN.UTF-8"}});
+    gridtest::GridWindow window;
+    window.grid->setFont(kStoredCell.font);
+    QImage cached, plain;
+    for (const cal::HeaderCell& cell : {kStoredCell, *other, kStoredCell}) {
+        cal::loadShortDayNames(cell);
+        window.grid->setPaintCaches(true);
+        cached = gridtest::render(*window.grid);
+        window.grid->setPaintCaches(false);
+        plain = gridtest::render(*window.grid);
+        QCOMPARE(cached, plain);
+    }
+    qputenv("LC_TIME", "C");
+    cal::loadShortDayNames(kStoredCell);   // names and header size as at the start
+    cal::setShortDayNames(cal::defaultShortDayNames());
 }
 
 QTEST_MAIN(LocaleDayNamesTest)
