@@ -89,6 +89,7 @@ class WaylandEndToEnd(unittest.TestCase):
 
     @contextlib.contextmanager
     def running(self, date=START, scale=1, backend="headless", xserver=None, **options):
+        """The program in a fresh Weston; options go to WaylandYearcal."""
         with Weston(backend=backend, scale=scale, xserver=xserver) as weston:
             app = WaylandYearcal(weston, self.exe, date=date, locale=LOCALE, **options)
             try:
@@ -202,14 +203,15 @@ class DisplayLoss(WaylandEndToEnd):
 class Input(WaylandEndToEnd):
     """With a seat (Weston's x11 backend in a private Xvfb, driven with xdotool): the
     window looks exactly as on X11, and typing a year, clicking a day, the up button and
-    the title bar's close button work."""
+    the title bar's close button work. The X display is named to the program too: Qt
+    takes the Wayland session all the same."""
 
     SCREEN = "1400x1000x24"
 
     def test_typing_clicking_and_closing(self):
         reference = x11_picture()
         with XServer(screen=self.SCREEN) as xserver, \
-                self.running(backend="x11", xserver=xserver):
+                self.running(backend="x11", xserver=xserver, display=xserver.display):
             self.xserver = xserver
             # The pointer off the window: its sprite is part of the output.
             xserver.run("xdotool", "mousemove", "0", "0")

@@ -11,7 +11,7 @@ Weston's options changed between releases (Debian 12's Weston 10 takes
 --backend=headless-backend.so --use-pixman, Debian 13's Weston 14 --backend=headless
 --renderer=pixman): the installed Weston's own --help tells which it takes.
 
-The program runs on Qt's wayland platform with a pinned date, as in xsession.Yearcal.
+The program runs with a pinned date, as in xsession.Yearcal, on the platform Qt picks.
 """
 
 import glob
@@ -176,9 +176,10 @@ def crop(shot, left, top, width, height):
 
 class WaylandYearcal:
     """The program on Qt's wayland platform in a Weston, in a fresh HOME and working
-    directory, with `date` pinned. extra_env as in xsession.Yearcal."""
+    directory, with `date` pinned; display is an X display to name as well. extra_env as
+    in xsession.Yearcal."""
 
-    def __init__(self, weston, exe, date=None, locale="C.UTF-8", extra_env=None):
+    def __init__(self, weston, exe, date=None, locale="C.UTF-8", display=None, extra_env=None):
         self.weston = weston
         self._scratch = tempfile.TemporaryDirectory(prefix="yearcal-e2e-")
         scratch = self._scratch.name
@@ -187,8 +188,11 @@ class WaylandYearcal:
         for d in (self.home, self.workdir):
             os.makedirs(d, mode=0o700)
         env = weston.env()
-        env.update({"HOME": self.home, "TZ": "UTC", "LANG": locale, "LC_ALL": locale,
-                    "QT_QPA_PLATFORM": "wayland"})
+        # No QT_QPA_PLATFORM: Qt is to pick its wayland platform by itself, as in a
+        # user's session, also where an X display is set as well (XWayland's).
+        env.update({"HOME": self.home, "TZ": "UTC", "LANG": locale, "LC_ALL": locale})
+        if display is not None:
+            env["DISPLAY"] = display
         if date is not None:
             env.update({"LD_PRELOAD": libfaketime(), "FAKETIME": "@%s 12:00:00" % date,
                         "FAKETIME_DONT_FAKE_MONOTONIC": "1", "NO_FAKE_STAT": "1"})
