@@ -6,7 +6,6 @@
 #include <QString>
 #include <climits>
 #include <cstdio>
-#include <memory>
 #include <unistd.h>
 
 #include "app/code_address.hpp"
@@ -42,7 +41,7 @@ QString executablePath() {
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtDebugMsg && type != QtInfoMsg && displayConnectionLost())
         _exit(0);
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && RuntimeDirectoryStandIn::isWarningAboutIt(message))
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && isAboutRuntimeDirectoryStandIn(message))
         return;
     if (type == QtFatalMsg && g_starting) {
         const std::string text = startupFailureText(
@@ -72,14 +71,13 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
     // The environment as Qt and libdbus are to see it.
     neutraliseQtScaling();
     keepToExistingSessionBus();
+    standInForMissingRuntimeDirectory();
     g_starting = true;
     g_previousHandler = qInstallMessageHandler(startupMessageHandler);
 
     // No command line is taken: Qt sees the program name only.
     int qtArgc = argc > 0 ? 1 : 0;
-    auto runtimeDirectoryStandIn = std::make_unique<RuntimeDirectoryStandIn>();
     QApplication qapp(qtArgc, argv);
-    runtimeDirectoryStandIn.reset();
     watchDisplayConnection();
     quitOnSessionEnd(&qapp);
     refuseDragAndDrop(qapp);
