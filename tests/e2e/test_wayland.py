@@ -88,9 +88,9 @@ class WaylandEndToEnd(unittest.TestCase):
     exe = EXE
 
     @contextlib.contextmanager
-    def running(self, date=START, scale=1, backend="headless", xserver=None, **options):
+    def running(self, date=START, scale=1, backend="headless", xserver=None, modules=(), **options):
         """The program in a fresh Weston; options go to WaylandYearcal."""
-        with Weston(backend=backend, scale=scale, xserver=xserver) as weston:
+        with Weston(backend=backend, scale=scale, xserver=xserver, modules=modules) as weston:
             app = WaylandYearcal(weston, self.exe, date=date, locale=LOCALE, **options)
             try:
                 self.weston, self.app = weston, app
@@ -264,6 +264,25 @@ class Input(WaylandEndToEnd):
         group = [(x, y) for x, y in dark if x > right - band // 2]
         xs, ys = [x for x, _ in group], [y for _, y in group]
         return str(left + (min(xs) + max(xs)) // 2), str(top + (min(ys) + max(ys)) // 2)
+
+
+class CloseRequest(WaylandEndToEnd):
+    """The compositor's close request (xdg_toplevel.close, as a desktop's window list or
+    close shortcut sends it) ends the run with 0, printing nothing. Weston sends it from
+    a module of the tests' on F12, for the window with the keyboard focus."""
+
+    MODULE = os.environ.get("YEARCAL_WESTON_CLOSE_MODULE", "")
+
+    def test_close_request(self):
+        self.assertTrue(os.path.isfile(self.MODULE), "set YEARCAL_WESTON_CLOSE_MODULE")
+        with XServer(screen=Input.SCREEN) as xserver, \
+                self.running(backend="x11", xserver=xserver, modules=[self.MODULE]):
+            xserver.run("xdotool", "mousemove", "0", "0")
+            self.window(painted(), "twelve painted grids")
+            # Keys go to the X window under the pointer: Weston's output.
+            xserver.run("xdotool", "mousemove", "5", "5", "key", "F12")
+            self.assertEqual(self.app.proc.wait(10), 0, self._output())
+            self.assertEqual(self.app.output(), "", "the program printed something")
 
 
 def day_centre(month, year, day):

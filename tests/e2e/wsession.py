@@ -63,10 +63,11 @@ class Weston:
     """A private Weston; usable as a context manager.
 
     backend "headless" needs nothing; "x11" needs xserver (an xsession.XServer), in
-    which Weston opens its output as a window and takes the X seat's input.
+    which Weston opens its output as a window and takes the X seat's input. modules
+    are paths of Weston modules to load.
     """
 
-    def __init__(self, backend="headless", scale=1, xserver=None, timeout=20.0):
+    def __init__(self, backend="headless", scale=1, xserver=None, modules=(), timeout=20.0):
         self.scale = scale
         self.runtime = tempfile.mkdtemp(prefix="yearcal-weston-")
         os.chmod(self.runtime, 0o700)
@@ -82,7 +83,7 @@ class Weston:
         command = ["weston", *backend_options(backend), "--socket=" + self.socket,
                    "--config=" + config, "--debug", "--log=" + self._log_path,
                    "--width=%d" % OUTPUT_WIDTH, "--height=%d" % OUTPUT_HEIGHT,
-                   "--scale=%d" % scale]
+                   "--scale=%d" % scale] + ["--modules=" + ",".join(modules)] * bool(modules)
         self.proc = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                      preexec_fn=_die_with_parent)
