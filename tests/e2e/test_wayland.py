@@ -11,9 +11,9 @@ import sys
 import time
 import unittest
 
-from screen_reading import (COLUMN_PITCH, FRAME, GRID_ORIGINS, ROW_PITCH, cell_centre,
-                            describe, expected_year, month_layout, read_months)
-from test_yearcal import SOURCE_DIR, START, UP_BUTTON, snapshot
+from screen_reading import (COLUMN_PITCH, FRAME, GRID_ORIGINS, ROW_PITCH, describe,
+                            expected_year, read_months)
+from test_yearcal import SOURCE_DIR, START, UP_BUTTON, day_centre, snapshot
 from wsession import Weston, WaylandYearcal, crop, window_rect
 from Xlib import X
 
@@ -283,13 +283,6 @@ class CloseRequest(WaylandEndToEnd):
             xserver.run("xdotool", "mousemove", "5", "5", "key", "F12")
             self.assertEqual(self.app.proc.wait(10), 0, self._output())
             self.assertEqual(self.app.output(), "", "the program printed something")
-
-
-def day_centre(month, year, day):
-    for row, week in enumerate(month_layout(year, month)):
-        if day in week:
-            return cell_centre(month - 1, week.index(day), row + 1)
-    raise ValueError("no day %d in %d-%02d" % (day, year, month))
 
 
 if __name__ == "__main__":

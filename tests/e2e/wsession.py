@@ -21,7 +21,7 @@ import subprocess
 import tempfile
 import time
 
-from xsession import WINDOW_HEIGHT, WINDOW_WIDTH, Image, _die_with_parent, _end, libfaketime
+from xsession import Image, _die_with_parent, _end, libfaketime
 
 BACKGROUND = (0x20, 0x40, 0x60)  # the desktop shell's background, set below
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1200, 800  # output size in logical pixels
@@ -221,5 +221,3 @@ class WaylandYearcal:
         self._log.close()
         self._scratch.cleanup()
 
-
-DESIGNED_SIZE = (WINDOW_WIDTH, WINDOW_HEIGHT)
