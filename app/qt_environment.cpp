@@ -54,29 +54,15 @@ QByteArray standInDirectory() {
 }
 }  // namespace
 
-RuntimeDirectoryStandIn::RuntimeDirectoryStandIn() {
+void standInForMissingRuntimeDirectory() {
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         return;
-    active_ = true;
-    hadTempDir_ = qEnvironmentVariableIsSet("TMPDIR");
-    tempDir_ = qgetenv("TMPDIR");
     qputenv("XDG_RUNTIME_DIR", standInDirectory());
     qputenv("TMPDIR", standInDirectory());
 }
 
-RuntimeDirectoryStandIn::~RuntimeDirectoryStandIn() {
-    if (!active_)
-        return;
-    qunsetenv("XDG_RUNTIME_DIR");
-    if (hadTempDir_)
-        qputenv("TMPDIR", tempDir_);
-    else
-        qunsetenv("TMPDIR");
-}
-
-bool RuntimeDirectoryStandIn::isWarningAboutIt(const QString& message) {
-    return message.startsWith(QLatin1String("QStandardPaths: ")) &&
-           message.contains(QString::fromLatin1(standInDirectory()));
+bool isAboutRuntimeDirectoryStandIn(const QString& message) {
+    return message.contains(QString::fromLatin1(standInDirectory()));
 }
 
 }  // namespace app

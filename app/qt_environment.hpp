@@ -21,24 +21,16 @@ void neutraliseQtScaling();
 void keepToExistingSessionBus();
 
 // Without XDG_RUNTIME_DIR, Qt makes a runtime directory of its own in the temporary
-// directory (and warns) while the QApplication is made, only to look for a sandbox's
-// marker file in it. For that while, this object points both at the process's own
-// descriptor directory, which always exists, holds no such file and cannot be written
-// to: Qt finds nothing, makes nothing, and its two warnings about the stand-in are
-// recognised by isWarningAboutIt(). Both variables are restored on destruction.
-class RuntimeDirectoryStandIn {
-public:
-    RuntimeDirectoryStandIn();
-    ~RuntimeDirectoryStandIn();
-    RuntimeDirectoryStandIn(const RuntimeDirectoryStandIn&) = delete;
-    RuntimeDirectoryStandIn& operator=(const RuntimeDirectoryStandIn&) = delete;
+// directory (and warns) whenever it is asked for the runtime location; some Qt versions
+// ask while the QApplication is made, only to look for a sandbox's marker file. The
+// program keeps no runtime or temporary files, so where XDG_RUNTIME_DIR is missing both
+// it and TMPDIR name the process's own descriptor directory for the whole run: it
+// always exists, holds no such file and cannot be written to, so Qt finds nothing and
+// makes nothing. Called before the QApplication is made, while no other thread reads
+// the environment; it is not changed back.
+void standInForMissingRuntimeDirectory();
 
-    static bool isWarningAboutIt(const QString& message);
-
-private:
-    bool active_ = false;
-    bool hadTempDir_ = false;
-    QByteArray tempDir_;
-};
+// Whether a message of Qt's is about the stand-in: it names the stand-in's directory.
+bool isAboutRuntimeDirectoryStandIn(const QString& message);
 
 }  // namespace app

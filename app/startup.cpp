@@ -6,10 +6,10 @@
 #include <QString>
 #include <climits>
 #include <cstdio>
-#include <memory>
 #include <unistd.h>
 
 #include "app/code_address.hpp"
+#include "app/display_connection.hpp"
 #include "app/drop_refusal.hpp"
 #include "app/error_text.hpp"
 #include "app/qt_environment.hpp"
@@ -32,14 +32,16 @@ QString executablePath() {
 // Qt's messages that the program answers itself:
 // - Qt ends the process with abort() when no display can be opened. During start-up that
 //   is a start-up failure like any other: its text on standard error, exit code 1.
-// - Qt ends the process with exit code 1 after warning that the display connection broke.
-//   That is how the session ends on X11 (log-off ends the server; so does xkill for
-//   one client): exit code 0, as for the session-end signals. There is nothing to save.
+// - Qt ends the process with an error exit code after warning that the display
+//   connection broke. That is how the session ends (log-off ends the X server or the
+//   compositor; xkill drops one client): exit code 0, as for the session-end signals,
+//   and nothing printed. There is nothing to save. The connection itself tells, not the
+//   warning's words, which differ between Qt versions and platforms.
 // - Qt's complaints about the stand-in runtime directory are expected and kept quiet.
 void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke (error")))
+    if (type != QtDebugMsg && type != QtInfoMsg && displayConnectionLost())
         _exit(0);
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && RuntimeDirectoryStandIn::isWarningAboutIt(message))
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && isAboutRuntimeDirectoryStandIn(message))
         return;
     if (type == QtFatalMsg && g_starting) {
         const std::string text = startupFailureText(
@@ -69,14 +71,14 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
     // The environment as Qt and libdbus are to see it.
     neutraliseQtScaling();
     keepToExistingSessionBus();
+    standInForMissingRuntimeDirectory();
     g_starting = true;
     g_previousHandler = qInstallMessageHandler(startupMessageHandler);
 
     // No command line is taken: Qt sees the program name only.
     int qtArgc = argc > 0 ? 1 : 0;
-    auto runtimeDirectoryStandIn = std::make_unique<RuntimeDirectoryStandIn>();
     QApplication qapp(qtArgc, argv);
-    runtimeDirectoryStandIn.reset();
+    watchDisplayConnection();
     quitOnSessionEnd(&qapp);
     refuseDragAndDrop(qapp);
     const QString exe = executablePath();

@@ -93,7 +93,10 @@ class NoSessionBus(EndToEnd):
     is still used."""
 
     def test_nothing_started_nothing_written(self):
-        no_bus = {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": None}
+        # Without a runtime directory, one would be made in the temporary directory.
+        temp = tempfile.TemporaryDirectory(prefix="yearcal-tmp-")
+        self.addCleanup(temp.cleanup)
+        no_bus = {"DBUS_SESSION_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": None, "TMPDIR": temp.name}
         with self.running(extra_env=no_bus):
             home = self.app.home
             self.assertEqual(self.app.close(), 0, self._output())
@@ -101,6 +104,7 @@ class NoSessionBus(EndToEnd):
             # lives as long as the display does.
             self.assertEqual(processes_with_home(home), [], "processes left running")
             self.assertEqual(sorted(os.listdir(home)), [], "files written in HOME")
+            self.assertEqual(sorted(os.listdir(temp.name)), [], "files written in TMPDIR")
             self.assertEqual(self.app.output(), "", "the program printed something")
 
     def test_existing_bus_is_used(self):

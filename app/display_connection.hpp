@@ -1,0 +1,16 @@
+#pragma once
+// The connection to the display server (the X server or the Wayland compositor), watched
+// for its end: the server ending (log-off) or dropping this client (xkill) ends the
+// session for the program, as SIGTERM and SIGHUP do.
+
+namespace app {
+
+// Notes the running QGuiApplication's display connection. Called once, after the
+// QApplication is made and before the event loop runs.
+void watchDisplayConnection();
+
+// Whether the display server has closed the connection noted above. Cheap, and safe
+// from any thread: it is asked from the message handler, which any thread may call.
+bool displayConnectionLost() noexcept;
+
+}  // namespace app
