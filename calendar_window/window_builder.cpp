@@ -17,15 +17,6 @@
 #include "month_grid/tcalendar.hpp"
 #include "year_field/tspinedit.hpp"
 
-// Resources compiled into a static library are registered on first use.
-static void initResources() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(app_resources);
-        return true;
-    }();
-    (void)done;
-}
-
 namespace builder {
 namespace {
 
@@ -319,7 +310,6 @@ QList<QWidget*> controls(const TForm1& form) {
 }  // namespace
 
 QByteArray findResource(const QString& name) {
-    initResources();
     QFile file(QStringLiteral(":/") + name);
     if (!file.open(QIODevice::ReadOnly))
         throw EResNotFound("Resource " + name.toStdString() + " not found");

@@ -5,21 +5,10 @@
 
 #include "year_field/palette_bmp.hpp"
 
-// The glyphs live in a static library's resource file, which must be registered
-// before its first use. Q_INIT_RESOURCE only works outside any namespace.
-static void registerGlyphResources() {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(glyphs);
-        return true;
-    }();
-    (void)registered;
-}
-
 namespace spin {
 namespace {
 
 QImage loadGlyph(const char* name) {
-    registerGlyphResources();
     QImage image = bmp::readPaletteBmp(QString::fromLatin1(name)).convertToFormat(QImage::Format_ARGB32);
     if (image.isNull())
         return image;
