@@ -148,7 +148,7 @@ TForm1* TApplication::CreateForm() {
     // The creation handler has a catch of its own: its error is shown and start-up goes on.
     foundation::guarded([&] {
         if (form->OnCreate)
-            form->OnCreate(form);
+            form->OnCreate();
     });
     if (!mainForm_)
         mainForm_ = form;

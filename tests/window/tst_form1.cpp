@@ -318,6 +318,48 @@ private slots:
         row("broken syntax", "  Top = 341", "  Top 341", "Line %1: '=' expected");
         row("out of range", "StartOfWeek = 0", "StartOfWeek = 7",
             "Error reading Cal1.StartOfWeek: Invalid property value 7 (line %1)");
+        row("below range", "StartOfWeek = 0", "StartOfWeek = -1",
+            "Error reading Cal1.StartOfWeek: Invalid property value -1 (line %1)");
+        row("unknown nested setting", "  Font.Style = []", "  Font.Shade = []",
+            "Error reading Form1.Font.Shade: Property Font.Shade does not exist (line %1)");
+        row("object as a value", "  Font.Style = []", "  Font = []",
+            "Error reading Form1.Font: Property Font does not exist (line %1)");
+        row("Qt's own property", "    MaxLength = 4", "    readOnly = True",
+            "Error reading SpinEdit1.readOnly: Property readOnly does not exist (line %1)");
+        row("Qt's widget property", "    Caption = 'Год:'", "    enabled = False",
+            "Error reading Label13.enabled: Property enabled does not exist (line %1)");
+        row("reference as a value", "  TextHeight = 13", "  Cal1 = 13",
+            "Error reading Form1.Cal1: Property Cal1 does not exist (line %1)");
+        row("unknown colour", "Color = clBtnFace", "Color = clPurple",
+            "Error reading Form1.Color: Invalid property value clPurple (line %1)");
+        row("colour as a number", "Font.Color = clWindowText", "Font.Color = 15",
+            "Error reading Form1.Font.Color: Invalid property value 15 (line %1)");
+        row("unknown style", "Font.Style = []", "Font.Style = [fsBold, fsShadow]",
+            "Error reading Form1.Font.Style: Invalid property value [fsBold, fsShadow] (line %1)");
+        row("style not a set", "Font.Style = []", "Font.Style = fsBold",
+            "Error reading Form1.Font.Style: Invalid property value fsBold (line %1)");
+        row("other character set", "DEFAULT_CHARSET", "ANSI_CHARSET",
+            "Error reading Form1.Font.Charset: Invalid property value ANSI_CHARSET (line %1)");
+        row("zero font height", "Font.Height = -11", "Font.Height = 0",
+            "Error reading Form1.Font.Height: Invalid property value 0 (line %1)");
+        row("empty font name", "Font.Name = 'MS Sans Serif'", "Font.Name = ''",
+            "Error reading Form1.Font.Name: Invalid property value '' (line %1)");
+        row("no density", "PixelsPerInch = 96", "PixelsPerInch = 0",
+            "Error reading Form1.PixelsPerInch: Invalid property value 0 (line %1)");
+        row("creation before the controls", "OldCreateOrder = False", "OldCreateOrder = True",
+            "Error reading Form1.OldCreateOrder: only the creation handler after construction is supported (line %1)");
+        row("boolean as a number", "ParentShowHint = False", "ParentShowHint = 0",
+            "Error reading SpinEdit1.ParentShowHint: Invalid property value 0 (line %1)");
+        row("caption as a name", "Caption = 'Form1'", "Caption = Form1",
+            "Error reading Form1.Caption: Invalid property value Form1 (line %1)");
+        row("place as a text", "    Left = 16\n    Top = 72", "    Left = '16'\n    Top = 72",
+            "Error reading Cal1.Left: Invalid property value '16' (line %1)");
+        row("handler as a text", "OnCreate = FormCreate", "OnCreate = 'FormCreate'",
+            "Error reading Form1.OnCreate: Invalid property value 'FormCreate' (line %1)");
+        row("handler on a grid", "    StartOfWeek = 0\n    TabOrder = 5", "    OnChange = OnChange\n    TabOrder = 5",
+            "Error reading Cal5.OnChange: Property OnChange does not exist (line %1)");
+        row("tab order on a label", "    Caption = 'Май'", "    TabOrder = 1",
+            "Error reading Label9.TabOrder: Property TabOrder does not exist (line %1)");
     }
 
     void descriptionFailures() {

@@ -1,0 +1,55 @@
+// TFont: the window's font settings applied to its font as they are read.
+#include "calendar_window/tfont.hpp"
+
+#include "calendar_window/window_font.hpp"
+
+TFont::TFont(QWidget* owner) : QObject(owner), owner_(owner) {}
+
+void TFont::setFont(const QFont& font) {
+    if (owner_)
+        owner_->setFont(font);
+    else
+        font_ = font;
+}
+
+void TFont::setColor(syscolor::TColor color) {
+    color_ = color;
+    if (owner_) {
+        QPalette p = owner_->palette();
+        p.setColor(QPalette::WindowText, p.color(syscolor::paletteRole(color)));
+        owner_->setPalette(p);
+    }
+}
+
+void TFont::setHeight(int height) {
+    if (height == 0)
+        return;
+    height_ = height;
+    QFont f = font();
+    f.setPixelSize(height < 0 ? -height : height);
+    setFont(f);
+}
+
+void TFont::setName(const QString& name) {
+    if (name.isEmpty())
+        return;
+    name_ = name;
+    QFont f = font();
+    // Ask for the face that stands in for the stored name straight away: a family that
+    // is not installed costs several fallback searches at start-up.
+    const winfont::Face face = winfont::faceFor(name);
+    f.setFamilies({face.family});
+    if (face.stretch != QFont::Unstretched)
+        f.setStretch(face.stretch);
+    setFont(f);
+}
+
+void TFont::setStyle(TFontStyles style) {
+    style_ = style;
+    QFont f = font();
+    f.setBold(style & fsBold);
+    f.setItalic(style & fsItalic);
+    f.setUnderline(style & fsUnderline);
+    f.setStrikeOut(style & fsStrikeOut);
+    setFont(f);
+}
