@@ -68,17 +68,8 @@ TApplication::TApplication(const QString& executablePath)
       module_(executablePath.section(QLatin1Char('/'), -1)) {
     Application = this;
     // The icon's magenta background is its transparent colour.
-    QImage icon = bmp::readPaletteBmp(QStringLiteral(":/MAINICON"));
-    if (!icon.isNull()) {
-        icon = icon.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < icon.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
-            for (int x = 0; x < icon.width(); ++x)
-                if (line[x] == qRgb(255, 0, 255))
-                    line[x] = qRgba(0, 0, 0, 0);
-        }
-        icon_ = QIcon(QPixmap::fromImage(icon));
-    }
+    if (const QImage icon = bmp::readPaletteBmp(QStringLiteral(":/MAINICON")); !icon.isNull())
+        icon_ = QIcon(QPixmap::fromImage(bmp::withTransparentColour(icon, qRgb(255, 0, 255))));
     // The title names the program to the window manager (window class, taskbar entry);
     // it is not a display name, so Qt adds nothing to the window's own caption.
     QCoreApplication::setApplicationName(title_);

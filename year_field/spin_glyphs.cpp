@@ -9,15 +9,11 @@ namespace spin {
 namespace {
 
 QImage loadGlyph(const char* name) {
-    QImage image = bmp::readPaletteBmp(QString::fromLatin1(name)).convertToFormat(QImage::Format_ARGB32);
+    const QImage image = bmp::readPaletteBmp(QString::fromLatin1(name));
     if (image.isNull())
         return image;
-    const QRgb background = image.pixel(0, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == background)
-                image.setPixel(x, y, qRgba(0, 0, 0, 0));
-    return image;
+    // The bottom-left pixel is the background's colour.
+    return bmp::withTransparentColour(image, image.pixel(0, image.height() - 1));
 }
 
 }  // namespace
