@@ -13,6 +13,7 @@
 
 #include "app/application_font.hpp"
 #include "app/code_address.hpp"
+#include "app/diagnostics.hpp"
 #include "foundation/error_report.hpp"
 #include "foundation/mouse_mode.hpp"
 #include "app/error_text.hpp"
@@ -84,7 +85,7 @@ TApplication::TApplication(const QString& executablePath)
 }
 
 TApplication::~TApplication() {
-    foundation::setErrorReporter({});
+    foundation::setErrorReporter(&TApplication::logError);
     delete mainForm_;
     if (Application == this)
         Application = nullptr;
@@ -193,6 +194,11 @@ QString TApplication::startupFailure(std::exception_ptr error, const QString& mo
     const ErrorDescription d = describe(error);
     return QString::fromStdString(app::startupFailureText(d.kind.toStdString(), module.toStdString(),
                                                           codeAddress(), d.message.toStdString()));
+}
+
+void TApplication::logError(std::exception_ptr error) {
+    const ErrorDescription d = describe(error);
+    qCCritical(lcYearcal).noquote() << d.kind + QStringLiteral(": ") + d.message;
 }
 
 bool TApplication::eventFilter(QObject* watched, QEvent* event) {

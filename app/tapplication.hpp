@@ -55,6 +55,10 @@ public:
     // The box of a failure that ends start-up (also written to standard error).
     static QString startupFailure(std::exception_ptr error, const QString& module);
 
+    // Where errors go while no error box can be shown (before the application object
+    // exists and after it is gone): a critical message in the program's logging category.
+    static void logError(std::exception_ptr error);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

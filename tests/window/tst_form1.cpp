@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <map>
 
+#include "foundation/error_report.hpp"
 #include "foundation/exceptions.hpp"
 #include "app/tapplication.hpp"
 #include "calendar_window/text_scaling.hpp"
@@ -398,6 +399,25 @@ private slots:
         QCOMPARE(boxes_[1], QStringLiteral("yearcal|Why?."));
         QVERIFY(boxes_[2].startsWith(QStringLiteral("Application Error|Exception std::runtime_error in module yearcal at ")));
         QVERIFY(boxes_[2].endsWith(QStringLiteral("bad.\r\n")));
+    }
+
+    // Once the application object is gone there is no box: errors become critical
+    // messages in the program's logging category, which Qt's message handler prints.
+    void errorsWithoutTheBoxAreLogged() {
+        create(day(2025, 3, 15));
+        app_.reset();
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                logged << QStringLiteral("%1 %2 %3").arg(QLatin1String(context.category)).arg(type).arg(message);
+            });
+        foundation::reportError(std::make_exception_ptr(EConvertError("Invalid argument to date encode")));
+        foundation::reportError(std::make_exception_ptr(std::runtime_error("bad")));
+        qInstallMessageHandler(previous);
+        QCOMPARE(logged, (QStringList{QStringLiteral("yearcal %1 EConvertError: Invalid argument to date encode").arg(QtCriticalMsg),
+                                      QStringLiteral("yearcal %1 std::runtime_error: bad").arg(QtCriticalMsg)}));
+        QVERIFY(boxes_.isEmpty());
     }
 
     void qtWindowsKeepThePlatformFonts() {
