@@ -81,7 +81,6 @@ TApplication::TApplication(const QString& executablePath)
     };
     textHeight = [](const QFont& font) { return QFontMetrics(font).height(); };
     foundation::setErrorReporter([this](std::exception_ptr e) { ShowException(e); });
-    qApp->installEventFilter(this);
 }
 
 TApplication::~TApplication() {
@@ -199,12 +198,4 @@ QString TApplication::startupFailure(std::exception_ptr error, const QString& mo
 void TApplication::logError(std::exception_ptr error) {
     const ErrorDescription d = describe(error);
     qCCritical(lcYearcal).noquote() << d.kind + QStringLiteral(": ") + d.message;
-}
-
-bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-    // The user's settings changed: the weekday names are read again; grids show them
-    // when they next paint.
-    if (watched == qApp && event->type() == QEvent::LocaleChange)
-        loadLocaleSettings();
-    return false;
 }

@@ -59,9 +59,6 @@ public:
     // exists and after it is gone): a critical message in the program's logging category.
     static void logError(std::exception_ptr error);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void defaultShowBox(const Box& box);
     // The first grid's header cell as the window is designed, in the window's font.

@@ -447,14 +447,6 @@ private slots:
         menu->close();
     }
 
-    void localeChangeRereadsWeekdayNames() {
-        create(day(2025, 3, 15));
-        cal::setShortDayNames({"a", "b", "c", "d", "e", "f", "g"});
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
-        QCOMPARE(cal::shortDayNames(), cal::fittingDayNames(cal::userTimeLocaleName(), builder::headerCellOf(*Form1)));
-    }
-
     // The names are chosen for the header cells as the window scales them: German "Mo" is
     // a pixel too wide for the cell at 96 dpi, not for the one at 120 dpi.
     void weekdayNamesFitTheScaledHeaderCell_data() {
