@@ -16,22 +16,8 @@
 #include "month_grid/today.hpp"
 #include "month_grid/weekday_names.hpp"
 #include "year_field/tspinedit.hpp"
+#include "window_states.hpp"
 
-namespace {
-
-QPalette darkPalette(QPalette p) {
-    p.setColor(QPalette::Window, QColor(53, 53, 53));
-    p.setColor(QPalette::Button, QColor(53, 53, 53));
-    p.setColor(QPalette::Base, QColor(35, 35, 35));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    return p;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -56,53 +42,21 @@ int main(int argc, char** argv) {
     for (int dpi : {96, 120})
         for (bool dark : {false, true})
             for (const auto& [tableName, table] : tables) {
-                QApplication::setPalette(dark ? darkPalette(light) : light);
-                cal::setShortDayNames(table);
-                cal::setTodayProvider([] { return cal::encodeUnchecked(2025, 3, 15); });
-                TApplication app(QStringLiteral("/usr/bin/yearcal"));
-                app.screenDpi = [dpi] { return dpi; };
-                app.showBox = [](const TApplication::Box&) {};
-                TForm1* f = app.CreateForm();
-                f->show();
-                f->activateWindow();
-                if (!QTest::qWaitForWindowActive(f))
+                QApplication::setPalette(dark ? window_states::darkPalette(light) : light);
+                const window_states::Session session = window_states::start(dpi, table);
+                TForm1* f = session.form;
+                if (!f)
                     return 1;
                 int step = 0;
-                const auto save = [&](const QString& what) {
+                window_states::walk(f, [&](const QString& state) {
                     QCoreApplication::processEvents();
                     const QString name = QStringLiteral("%1dpi-%2-%3-%4-%5.png")
                                              .arg(dpi).arg(dark ? "dark" : "light").arg(tableName)
-                                             .arg(step++, 2, 10, QLatin1Char('0')).arg(what);
+                                             .arg(step++, 2, 10, QLatin1Char('0')).arg(QString(state).replace(' ', '-'));
                     f->grab().toImage().save(folder.filePath(name));
                     ++written;
-                };
-                f->SpinEdit1->setFocus(Qt::TabFocusReason);
-                f->SpinEdit1->selectAll();
-                save(QStringLiteral("start"));
-                for (int y : {1, 1600, 2024, 9999}) {
-                    f->SpinEdit1->setValue(y);
-                    save(QStringLiteral("year%1").arg(y));
-                }
-                f->SpinEdit1->setValue(2025);
-                f->Cal3->setFocus(Qt::TabFocusReason);
-                save(QStringLiteral("focus-march"));
-                for (auto key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,
-                                 Qt::Key_Up, Qt::Key_Left}) {
-                    QTest::keyClick(f->Cal3, key);
-                    save(QStringLiteral("key%1").arg(key, 0, 16));
-                }
-                QTest::mouseClick(f->Cal5, Qt::LeftButton, {}, QPoint(60, 50));
-                save(QStringLiteral("click-may"));
-                QTest::mouseClick(f->Cal12, Qt::LeftButton, {}, QPoint(100, 80));
-                save(QStringLiteral("click-december"));
-                f->SpinEdit1->setFocus(Qt::TabFocusReason);
-                f->SpinEdit1->selectAll();
-                QTest::keyClicks(f->SpinEdit1, "19");
-                save(QStringLiteral("typed19"));
-                QTest::keyClick(f->SpinEdit1, Qt::Key_Up);
-                save(QStringLiteral("up"));
-                f->Cal1->setFocus(Qt::TabFocusReason);
-                save(QStringLiteral("focus-january"));
+                    return true;
+                });
                 cal::setTodayProvider({});
             }
     std::printf("%d pictures in %s\n", written, qPrintable(folder.absolutePath()));
