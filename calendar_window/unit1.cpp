@@ -32,7 +32,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     client_->setAutoFillBackground(true);
     scroll_->setWidget(client_);
     layout->addWidget(scroll_);
-    font_ = new TFont(this);
+    font_ = new FontSettings(this);
     // Wheel turns go to the focused control wherever the pointer is.
     qApp->installEventFilter(this);
     window::installFormAccessibility(this);
@@ -62,7 +62,7 @@ void TForm1::OnChange(QObject* /*Sender*/) {
     window::runHandler([this] { yearcal::OnChange(models(grids()), *SpinEdit1); });
 }
 
-void TForm1::setColor(syscolor::TColor color) {
+void TForm1::setColor(syscolor::Color color) {
     color_ = color;
     const QPalette::ColorRole role = syscolor::paletteRole(color);
     setBackgroundRole(role);

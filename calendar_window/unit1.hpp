@@ -8,8 +8,8 @@
 #include <array>
 #include <functional>
 
-#include "calendar_window/tcolor.hpp"
-#include "calendar_window/tfont.hpp"
+#include "calendar_window/system_color.hpp"
+#include "calendar_window/font_settings.hpp"
 
 class QScrollArea;
 class TCalendar;
@@ -25,8 +25,8 @@ class TForm1 : public QWidget {
     // Height are its outer frame (designedFrame); the font settings nest under Font.
     Q_PROPERTY(QRect designedFrame READ designedFrame WRITE setDesignedFrame DESIGNABLE false)
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
-    Q_PROPERTY(syscolor::TColor Color READ Color WRITE setColor)
-    Q_PROPERTY(TFont* Font READ Font CONSTANT)
+    Q_PROPERTY(syscolor::Color Color READ Color WRITE setColor)
+    Q_PROPERTY(FontSettings* Font READ Font CONSTANT)
     Q_PROPERTY(bool OldCreateOrder MEMBER OldCreateOrder)
     Q_PROPERTY(int PixelsPerInch MEMBER PixelsPerInch)
     Q_PROPERTY(int TextHeight MEMBER TextHeight)
@@ -84,10 +84,10 @@ public:
     void setOnCreate(const Notification& handler) { OnCreate = handler; }
 
     // The window's colour: its background and its client area's.
-    syscolor::TColor Color() const { return color_; }
-    void setColor(syscolor::TColor color);
+    syscolor::Color Color() const { return color_; }
+    void setColor(syscolor::Color color);
     // The window's font settings.
-    TFont* Font() const { return font_; }
+    FontSettings* Font() const { return font_; }
 
     // Where the controls live: scrolls when the window is smaller than their extent.
     QWidget* clientArea() const { return client_; }
@@ -118,8 +118,8 @@ private:
 
     QScrollArea* scroll_ = nullptr;
     QWidget* client_ = nullptr;
-    TFont* font_ = nullptr;
-    syscolor::TColor color_ = syscolor::clBtnFace;
+    FontSettings* font_ = nullptr;
+    syscolor::Color color_ = syscolor::clBtnFace;
     QRect designedFrame_;
     bool frameFitted_ = false;
 };

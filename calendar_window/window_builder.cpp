@@ -14,7 +14,7 @@
 #include "calendar_window/caption_buddies.hpp"
 #include "calendar_window/handler_call.hpp"
 #include "calendar_window/text_scaling.hpp"
-#include "calendar_window/tfont.hpp"
+#include "calendar_window/font_settings.hpp"
 #include "calendar_window/tlabel.hpp"
 #include "calendar_window/unit1.hpp"
 #include "calendar_window/window_description.hpp"
@@ -291,7 +291,7 @@ void finishLoading(TForm1& form) {
 cal::HeaderCell designHeaderCell(const QByteArray& text) {
     const desc::Object root = parsed(text);
     // The window's font as its Font settings make it, before the window exists.
-    TFont font;
+    FontSettings font;
     std::vector<Binding> none;
     for (const desc::Property& p : root.properties)
         if (p.name.rfind("Font.", 0) == 0)

@@ -7,7 +7,7 @@
 namespace syscolor {
 Q_NAMESPACE
 
-enum TColor {
+enum Color {
     clBtnFace,
     clWindow,
     clWindowText,
@@ -17,8 +17,8 @@ enum TColor {
     clBtnHighlight,
     clBtnText,
 };
-Q_ENUM_NS(TColor)
+Q_ENUM_NS(Color)
 
-QPalette::ColorRole paletteRole(TColor color);
+QPalette::ColorRole paletteRole(Color color);
 
 }  // namespace syscolor

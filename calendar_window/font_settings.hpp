@@ -8,34 +8,34 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "calendar_window/tcolor.hpp"
+#include "calendar_window/system_color.hpp"
 
-class TFont : public QObject {
+class FontSettings : public QObject {
     Q_OBJECT
-    Q_PROPERTY(TFontCharset Charset READ Charset WRITE setCharset)
-    Q_PROPERTY(syscolor::TColor Color READ Color WRITE setColor)
+    Q_PROPERTY(CharacterSet Charset READ Charset WRITE setCharset)
+    Q_PROPERTY(syscolor::Color Color READ Color WRITE setColor)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(QString Name READ Name WRITE setName)
-    Q_PROPERTY(TFontStyles Style READ Style WRITE setStyle)
+    Q_PROPERTY(FontStyles Style READ Style WRITE setStyle)
     // What a stored value must be, checked as the description is read.
     Q_CLASSINFO("Height", "nonzero")
     Q_CLASSINFO("Name", "nonempty")
 
 public:
     // Only the default character set: text is Unicode throughout.
-    enum TFontCharset { DEFAULT_CHARSET };
-    Q_ENUM(TFontCharset)
-    enum TFontStyle { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrikeOut = 0x8 };
-    Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
-    Q_FLAG(TFontStyles)
+    enum CharacterSet { DEFAULT_CHARSET };
+    Q_ENUM(CharacterSet)
+    enum FontStyle { fsBold = 0x1, fsItalic = 0x2, fsUnderline = 0x4, fsStrikeOut = 0x8 };
+    Q_DECLARE_FLAGS(FontStyles, FontStyle)
+    Q_FLAG(FontStyles)
 
     // The font of `owner` when given, else a font of its own.
-    explicit TFont(QWidget* owner = nullptr);
+    explicit FontSettings(QWidget* owner = nullptr);
 
-    TFontCharset Charset() const { return DEFAULT_CHARSET; }
-    void setCharset(TFontCharset) {}
-    syscolor::TColor Color() const { return color_; }
-    void setColor(syscolor::TColor color);
+    CharacterSet Charset() const { return DEFAULT_CHARSET; }
+    void setCharset(CharacterSet) {}
+    syscolor::Color Color() const { return color_; }
+    void setColor(syscolor::Color color);
     // A negative height is the character height in pixels, a positive one the cell
     // height; both are taken as the pixel size. 0 is ignored.
     int Height() const { return height_; }
@@ -44,8 +44,8 @@ public:
     // name is ignored.
     QString Name() const { return name_; }
     void setName(const QString& name);
-    TFontStyles Style() const { return style_; }
-    void setStyle(TFontStyles style);
+    FontStyles Style() const { return style_; }
+    void setStyle(FontStyles style);
 
     // The font as the settings made it.
     QFont font() const { return owner_ ? owner_->font() : font_; }
@@ -55,9 +55,9 @@ private:
 
     QPointer<QWidget> owner_;
     QFont font_;
-    syscolor::TColor color_ = syscolor::clWindowText;
+    syscolor::Color color_ = syscolor::clWindowText;
     int height_ = 0;
     QString name_;
-    TFontStyles style_;
+    FontStyles style_;
 };
-Q_DECLARE_OPERATORS_FOR_FLAGS(TFont::TFontStyles)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FontSettings::FontStyles)

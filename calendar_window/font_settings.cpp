@@ -1,18 +1,18 @@
-// TFont: the window's font settings applied to its font as they are read.
-#include "calendar_window/tfont.hpp"
+// FontSettings: the window's font settings applied to its font as they are read.
+#include "calendar_window/font_settings.hpp"
 
 #include "calendar_window/window_font.hpp"
 
-TFont::TFont(QWidget* owner) : QObject(owner), owner_(owner) {}
+FontSettings::FontSettings(QWidget* owner) : QObject(owner), owner_(owner) {}
 
-void TFont::setFont(const QFont& font) {
+void FontSettings::setFont(const QFont& font) {
     if (owner_)
         owner_->setFont(font);
     else
         font_ = font;
 }
 
-void TFont::setColor(syscolor::TColor color) {
+void FontSettings::setColor(syscolor::Color color) {
     color_ = color;
     if (owner_) {
         QPalette p = owner_->palette();
@@ -21,7 +21,7 @@ void TFont::setColor(syscolor::TColor color) {
     }
 }
 
-void TFont::setHeight(int height) {
+void FontSettings::setHeight(int height) {
     if (height == 0)
         return;
     height_ = height;
@@ -30,7 +30,7 @@ void TFont::setHeight(int height) {
     setFont(f);
 }
 
-void TFont::setName(const QString& name) {
+void FontSettings::setName(const QString& name) {
     if (name.isEmpty())
         return;
     name_ = name;
@@ -44,7 +44,7 @@ void TFont::setName(const QString& name) {
     setFont(f);
 }
 
-void TFont::setStyle(TFontStyles style) {
+void FontSettings::setStyle(FontStyles style) {
     style_ = style;
     QFont f = font();
     f.setBold(style & fsBold);

@@ -1,9 +1,9 @@
 // The palette role behind each system colour.
-#include "calendar_window/tcolor.hpp"
+#include "calendar_window/system_color.hpp"
 
 namespace syscolor {
 
-QPalette::ColorRole paletteRole(TColor color) {
+QPalette::ColorRole paletteRole(Color color) {
     switch (color) {
     case clBtnFace: return QPalette::Button;
     case clWindow: return QPalette::Base;
