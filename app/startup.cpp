@@ -15,6 +15,7 @@
 #include "app/qt_environment.hpp"
 #include "app/session_end.hpp"
 #include "app/tapplication.hpp"
+#include "foundation/error_report.hpp"
 
 namespace app {
 namespace {
@@ -56,6 +57,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 }
 
 void showStartupFailure(const QString& text) {
+    // The text itself, as the box shows it: the program's last word, not a diagnostic.
     std::fputs(text.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), text, QMessageBox::Ok);
@@ -74,6 +76,7 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
     standInForMissingRuntimeDirectory();
     g_starting = true;
     g_previousHandler = qInstallMessageHandler(startupMessageHandler);
+    foundation::setErrorReporter(&TApplication::logError);
 
     // No command line is taken: Qt sees the program name only.
     int qtArgc = argc > 0 ? 1 : 0;

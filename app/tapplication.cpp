@@ -13,6 +13,7 @@
 
 #include "app/application_font.hpp"
 #include "app/code_address.hpp"
+#include "app/diagnostics.hpp"
 #include "foundation/error_report.hpp"
 #include "foundation/mouse_mode.hpp"
 #include "app/error_text.hpp"
@@ -68,17 +69,8 @@ TApplication::TApplication(const QString& executablePath)
       module_(executablePath.section(QLatin1Char('/'), -1)) {
     Application = this;
     // The icon's magenta background is its transparent colour.
-    QImage icon = bmp::readPaletteBmp(QStringLiteral(":/MAINICON"));
-    if (!icon.isNull()) {
-        icon = icon.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < icon.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(icon.scanLine(y));
-            for (int x = 0; x < icon.width(); ++x)
-                if (line[x] == qRgb(255, 0, 255))
-                    line[x] = qRgba(0, 0, 0, 0);
-        }
-        icon_ = QIcon(QPixmap::fromImage(icon));
-    }
+    if (const QImage icon = bmp::readPaletteBmp(QStringLiteral(":/MAINICON")); !icon.isNull())
+        icon_ = QIcon(QPixmap::fromImage(bmp::withTransparentColour(icon, qRgb(255, 0, 255))));
     // The title names the program to the window manager (window class, taskbar entry);
     // it is not a display name, so Qt adds nothing to the window's own caption.
     QCoreApplication::setApplicationName(title_);
@@ -89,11 +81,10 @@ TApplication::TApplication(const QString& executablePath)
     };
     textHeight = [](const QFont& font) { return QFontMetrics(font).height(); };
     foundation::setErrorReporter([this](std::exception_ptr e) { ShowException(e); });
-    qApp->installEventFilter(this);
 }
 
 TApplication::~TApplication() {
-    foundation::setErrorReporter({});
+    foundation::setErrorReporter(&TApplication::logError);
     delete mainForm_;
     if (Application == this)
         Application = nullptr;
@@ -148,7 +139,7 @@ TForm1* TApplication::CreateForm() {
     // The creation handler has a catch of its own: its error is shown and start-up goes on.
     foundation::guarded([&] {
         if (form->OnCreate)
-            form->OnCreate(form);
+            form->OnCreate();
     });
     if (!mainForm_)
         mainForm_ = form;
@@ -204,10 +195,7 @@ QString TApplication::startupFailure(std::exception_ptr error, const QString& mo
                                                           codeAddress(), d.message.toStdString()));
 }
 
-bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-    // The user's settings changed: the weekday names are read again; grids show them
-    // when they next paint.
-    if (watched == qApp && event->type() == QEvent::LocaleChange)
-        loadLocaleSettings();
-    return false;
+void TApplication::logError(std::exception_ptr error) {
+    const ErrorDescription d = describe(error);
+    qCCritical(lcYearcal).noquote() << d.kind + QStringLiteral(": ") + d.message;
 }

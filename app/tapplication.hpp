@@ -55,8 +55,9 @@ public:
     // The box of a failure that ends start-up (also written to standard error).
     static QString startupFailure(std::exception_ptr error, const QString& module);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Where errors go while no error box can be shown (before the application object
+    // exists and after it is gone): a critical message in the program's logging category.
+    static void logError(std::exception_ptr error);
 
 private:
     void defaultShowBox(const Box& box);

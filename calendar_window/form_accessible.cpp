@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 
 #include "calendar_window/unit1.hpp"
+#include "qt_support/accessible_factory.hpp"
 
 namespace {
 
@@ -21,17 +22,9 @@ QAccessibleInterface* formFactory(const QString& className, QObject* object) {
 namespace window {
 
 void installFormAccessibility(TForm1* form) {
-    static const bool installed = [] {
-        QAccessible::installFactory(&formFactory);
-        return true;
-    }();
-    (void)installed;
-    // An interface made while the base class was being built would be a plain widget's.
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form);
-    if (iface && iface->role() != QAccessible::Window)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    qtsupport::useAccessibleFactory(form, &formFactory, [](QAccessibleInterface* iface) {
+        return iface->role() == QAccessible::Window;
+    });
 }
 
 }  // namespace window

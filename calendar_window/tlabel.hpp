@@ -7,6 +7,9 @@
 
 class TLabel : public QLabel {
     Q_OBJECT
+    // The setting a window description gives the label, under its name.
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+
 public:
     explicit TLabel(QWidget* parent = nullptr);
 

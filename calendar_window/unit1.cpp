@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "calendar_window/form_accessible.hpp"
+#include "calendar_window/handler_call.hpp"
 #include "foundation/error_report.hpp"
 #include "calendar_window/year_calendar_logic.hpp"
 #include "month_grid/tcalendar.hpp"
@@ -31,6 +32,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     client_->setAutoFillBackground(true);
     scroll_->setWidget(client_);
     layout->addWidget(scroll_);
+    font_ = new FontSettings(this);
     // Wheel turns go to the focused control wherever the pointer is.
     qApp->installEventFilter(this);
     window::installFormAccessibility(this);
@@ -53,11 +55,18 @@ static yearcal::MonthGrids models(const std::array<TCalendar*, 12>& cals) {
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    yearcal::FormCreate(models(grids()), *SpinEdit1);
+    window::runHandler([this] { yearcal::FormCreate(models(grids()), *SpinEdit1); });
 }
 
 void TForm1::OnChange(QObject* /*Sender*/) {
-    yearcal::OnChange(models(grids()), *SpinEdit1);
+    window::runHandler([this] { yearcal::OnChange(models(grids()), *SpinEdit1); });
+}
+
+void TForm1::setColor(syscolor::Color color) {
+    color_ = color;
+    const QPalette::ColorRole role = syscolor::paletteRole(color);
+    setBackgroundRole(role);
+    client_->setBackgroundRole(role);
 }
 
 void TForm1::updateScrollExtent() {

@@ -1,36 +1,31 @@
+// Applies a window's stored description through the meta-object system, as Qt's form
+// loader applies a .ui file: settings are the classes' own properties found by name,
+// handlers are the window's slots found by name, and each control's reference is the
+// window's property of the control's name.
 #include "calendar_window/window_builder.hpp"
 
 #include <QFile>
 #include <QFont>
-#include <QFontMetrics>
+#include <QMetaProperty>
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "foundation/exceptions.hpp"
 #include "calendar_window/caption_buddies.hpp"
+#include "calendar_window/handler_call.hpp"
 #include "calendar_window/text_scaling.hpp"
+#include "calendar_window/font_settings.hpp"
 #include "calendar_window/tlabel.hpp"
 #include "calendar_window/unit1.hpp"
 #include "calendar_window/window_description.hpp"
-#include "calendar_window/window_font.hpp"
 #include "month_grid/tcalendar.hpp"
 #include "year_field/tspinedit.hpp"
-
-// Resources compiled into a static library are registered on first use.
-static void initResources() {
-    static const bool done = [] {
-        Q_INIT_RESOURCE(app_resources);
-        return true;
-    }();
-    (void)done;
-}
 
 namespace builder {
 namespace {
 
-struct Context {
-    TForm1& form;
+// One stored setting as it is read, to name it in a failure.
+struct Setting {
     const desc::Object& object;
     const desc::Property& property;
 
@@ -38,277 +33,175 @@ struct Context {
         throw EReadError("Error reading " + object.name + "." + property.name + ": " + why
                          + " (line " + std::to_string(property.line) + ")");
     }
-    [[noreturn]] void invalid() const {
-        fail("Invalid property value " + desc::describe(property.value));
-    }
-
-    int integer() const {
-        if (auto* v = std::get_if<long long>(&property.value))
-            return static_cast<int>(*v);
-        invalid();
-    }
-    bool boolean() const {
-        if (auto* id = std::get_if<desc::Identifier>(&property.value)) {
-            if (id->name == "True") return true;
-            if (id->name == "False") return false;
-        }
-        invalid();
-    }
-    QString string() const {
-        if (auto* s = std::get_if<std::string>(&property.value))
-            return QString::fromStdString(*s);
-        invalid();
-    }
-    std::string identifier() const {
-        if (auto* id = std::get_if<desc::Identifier>(&property.value))
-            return id->name;
-        invalid();
-    }
-    const desc::Set& set() const {
-        if (auto* s = std::get_if<desc::Set>(&property.value))
-            return *s;
-        invalid();
-    }
+    [[noreturn]] void invalid() const { fail("Invalid property value " + desc::describe(property.value)); }
+    [[noreturn]] void missing() const { fail("Property " + property.name + " does not exist"); }
 };
 
-using Setter = std::function<void(QWidget*, const Context&)>;
-using Setters = std::map<std::string, Setter>;
-
-// Colour names resolve to palette roles, so they follow the user's colours.
-QPalette::ColorRole colorRole(const Context& c) {
-    static const std::map<std::string, QPalette::ColorRole> roles = {
-        {"clBtnFace", QPalette::Button},        {"clWindow", QPalette::Base},
-        {"clWindowText", QPalette::Text},       {"clHighlight", QPalette::Highlight},
-        {"clHighlightText", QPalette::HighlightedText}, {"clBtnShadow", QPalette::Dark},
-        {"clBtnHighlight", QPalette::Light},    {"clBtnText", QPalette::ButtonText},
-    };
-    const auto it = roles.find(c.identifier());
-    if (it == roles.end())
-        c.invalid();
-    return it->second;
-}
-
-void setLeft(QWidget* w, const Context& c) { w->move(c.integer(), w->y()); }
-void setTop(QWidget* w, const Context& c) { w->move(w->x(), c.integer()); }
-void setWidth(QWidget* w, const Context& c) { w->resize(std::max(0, c.integer()), w->height()); }
-void setHeight(QWidget* w, const Context& c) { w->resize(w->width(), std::max(0, c.integer())); }
-void setTabOrder(QWidget* w, const Context& c) { w->setProperty("TabOrder", c.integer()); }
-void ignoreBoolean(QWidget*, const Context& c) { (void)c.boolean(); }   // no hints are shown
-
-Setters controlGeometry() {
-    return {{"Left", setLeft}, {"Top", setTop}, {"Width", setWidth}, {"Height", setHeight}};
-}
-
-template <class T>
-T* as(QWidget* w) { return static_cast<T*>(w); }
-
-const Setters& labelSetters() {
-    static const Setters s = [] {
-        Setters m = controlGeometry();
-        m["Caption"] = [](QWidget* w, const Context& c) { as<TLabel>(w)->setCaption(c.string()); };
-        return m;
-    }();
-    return s;
-}
-
-const Setters& spinEditSetters() {
-    static const Setters s = [] {
-        Setters m = controlGeometry();
-        m["TabOrder"] = setTabOrder;
-        m["ShowHint"] = ignoreBoolean;
-        m["ParentShowHint"] = ignoreBoolean;
-        m["MaxLength"] = [](QWidget* w, const Context& c) { as<TSpinEdit>(w)->setMaxLength(c.integer()); };
-        m["MaxValue"] = [](QWidget* w, const Context& c) { as<TSpinEdit>(w)->MaxValue = c.integer(); };
-        m["MinValue"] = [](QWidget* w, const Context& c) { as<TSpinEdit>(w)->MinValue = c.integer(); };
-        m["Increment"] = [](QWidget* w, const Context& c) { as<TSpinEdit>(w)->Increment = c.integer(); };
-        m["Value"] = [](QWidget* w, const Context& c) { as<TSpinEdit>(w)->setValue(c.integer()); };
-        m["OnChange"] = [](QWidget* w, const Context& c) {
-            const std::string handler = c.identifier();
-            if (handler != "OnChange")
-                c.fail("Invalid handler name " + handler);
-            auto* field = as<TSpinEdit>(w);
-            TForm1* form = &c.form;
-            field->OnChange = [form, field] { form->OnChange(field); };
-        };
-        return m;
-    }();
-    return s;
-}
-
-const Setters& calendarSetters() {
-    static const Setters s = [] {
-        Setters m = controlGeometry();
-        m["TabOrder"] = setTabOrder;
-        m["StartOfWeek"] = [](QWidget* w, const Context& c) {
-            const int day = c.integer();
-            if (day < 0 || day > 6)
-                c.invalid();
-            as<TCalendar>(w)->model().setStartOfWeek(day);
-        };
-        m["UseCurrentDate"] = [](QWidget* w, const Context& c) { as<TCalendar>(w)->model().setUseCurrentDate(c.boolean()); };
-        m["ReadOnly"] = [](QWidget* w, const Context& c) { as<TCalendar>(w)->model().setReadOnly(c.boolean()); };
-        return m;
-    }();
-    return s;
-}
-
-struct Kind {
-    std::function<QWidget*(QWidget* parent)> create;
-    const Setters& (*setters)();
+// An event bound to a handler slot, installed once every setting is in place so that no
+// handler runs while the window is being read.
+struct Binding {
+    QObject* holder;
+    QMetaProperty event;
+    QMetaMethod slot;
 };
 
-const std::map<std::string, Kind>& kinds() {
-    static const std::map<std::string, Kind> k = {
-        {"TLabel", {[](QWidget* p) -> QWidget* { return new TLabel(p); }, labelSetters}},
-        {"TSpinEdit", {[](QWidget* p) -> QWidget* { return new TSpinEdit(p); }, spinEditSetters}},
-        {"TCalendar", {[](QWidget* p) -> QWidget* { return new TCalendar(p); }, calendarSetters}},
-    };
-    return k;
+using Notification = std::function<void()>;
+
+// A setting is a writable, designable property the object's own class declares: not one
+// Qt's classes give every widget, nor one Qt Designer would not show either.
+QMetaProperty ownProperty(const QObject& object, const std::string& name) {
+    const QMetaObject* meta = object.metaObject();
+    const int index = meta->indexOfProperty(name.c_str());
+    if (index < meta->propertyOffset())
+        return {};
+    const QMetaProperty property = meta->property(index);
+    return property.isWritable() && property.isDesignable() ? property : QMetaProperty();
 }
 
-// Where each named control's reference goes; the kind must match.
-template <class T>
-std::function<void(TForm1&, QWidget*)> field(T* TForm1::*member) {
-    return [member](TForm1& f, QWidget* w) {
-        T* typed = qobject_cast<T*>(w);
-        if (!typed)
-            throw EReadError("Invalid kind for " + w->objectName().toStdString());
-        f.*member = typed;
-    };
+// The rule a class gives for a setting's values (Q_CLASSINFO under the setting's name).
+void checkRule(const QObject& object, const char* name, const QVariant& value, const Setting& s) {
+    const QMetaObject* meta = object.metaObject();
+    const int index = meta->indexOfClassInfo(name);
+    if (index < 0)
+        return;
+    const QByteArray rule = meta->classInfo(index).value();
+    if (rule == "positive" ? value.toInt() <= 0
+        : rule == "nonzero" ? value.toInt() == 0
+        : rule == "nonempty" ? value.toString().isEmpty()
+        : false)
+        s.invalid();
+    if (const qsizetype dots = rule.indexOf(".."); dots > 0) {
+        const int v = value.toInt();
+        if (v < rule.left(dots).toInt() || v > rule.mid(dots + 2).toInt())
+            s.invalid();
+    }
+    if (rule.startsWith("False: ") && value.toBool())
+        s.fail(rule.mid(7).toStdString());
 }
 
-const std::map<std::string, std::function<void(TForm1&, QWidget*)>>& fields() {
-    static const std::map<std::string, std::function<void(TForm1&, QWidget*)>> f = {
-        {"Label1", field(&TForm1::Label1)},   {"Label2", field(&TForm1::Label2)},
-        {"Label3", field(&TForm1::Label3)},   {"Label4", field(&TForm1::Label4)},
-        {"Label5", field(&TForm1::Label5)},   {"Label6", field(&TForm1::Label6)},
-        {"Label7", field(&TForm1::Label7)},   {"Label8", field(&TForm1::Label8)},
-        {"Label9", field(&TForm1::Label9)},   {"Label10", field(&TForm1::Label10)},
-        {"Label11", field(&TForm1::Label11)}, {"Label12", field(&TForm1::Label12)},
-        {"Label13", field(&TForm1::Label13)}, {"SpinEdit1", field(&TForm1::SpinEdit1)},
-        {"Cal1", field(&TForm1::Cal1)},       {"Cal2", field(&TForm1::Cal2)},
-        {"Cal3", field(&TForm1::Cal3)},       {"Cal4", field(&TForm1::Cal4)},
-        {"Cal5", field(&TForm1::Cal5)},       {"Cal6", field(&TForm1::Cal6)},
-        {"Cal7", field(&TForm1::Cal7)},       {"Cal8", field(&TForm1::Cal8)},
-        {"Cal9", field(&TForm1::Cal9)},       {"Cal10", field(&TForm1::Cal10)},
-        {"Cal11", field(&TForm1::Cal11)},     {"Cal12", field(&TForm1::Cal12)},
-    };
-    return f;
+// An enumerated or set value: its key or keys in the property's enumeration.
+QVariant enumeration(const QMetaProperty& property, const Setting& s) {
+    const QMetaEnum e = property.enumerator();
+    std::string keys;
+    if (const auto* id = std::get_if<desc::Identifier>(&s.property.value); id && !e.isFlag())
+        keys = id->name;
+    else if (const auto* set = std::get_if<desc::Set>(&s.property.value); set && e.isFlag())
+        for (const std::string& item : set->items)
+            keys += (keys.empty() ? "" : "|") + item;
+    else
+        s.invalid();
+    bool ok = keys.empty();
+    int value = keys.empty() ? 0 : (e.isFlag() ? e.keysToValue(keys.c_str(), &ok) : e.keyToValue(keys.c_str(), &ok));
+    if (!ok || property.metaType().sizeOf() != sizeof value)
+        s.invalid();
+    return QVariant(property.metaType(), &value);
 }
 
-const Setters& formSetters() {
-    static const Setters s = [] {
-        Setters m;
-        auto frame = [](QWidget* w, const Context& c, int part) {
-            auto* form = static_cast<TForm1*>(w);
-            QRect r = form->designedFrame();
-            const int v = c.integer();
-            switch (part) {
-            case 0: r.moveLeft(v); break;
-            case 1: r.moveTop(v); break;
-            case 2: r.setWidth(std::max(0, v)); break;
-            default: r.setHeight(std::max(0, v)); break;
-            }
-            form->setDesignedFrame(r);
-        };
-        m["Left"] = [frame](QWidget* w, const Context& c) { frame(w, c, 0); };
-        m["Top"] = [frame](QWidget* w, const Context& c) { frame(w, c, 1); };
-        m["Width"] = [frame](QWidget* w, const Context& c) { frame(w, c, 2); };
-        m["Height"] = [frame](QWidget* w, const Context& c) { frame(w, c, 3); };
-        m["Caption"] = [](QWidget* w, const Context& c) { w->setWindowTitle(c.string()); };
-        m["Color"] = [](QWidget* w, const Context& c) {
-            const QPalette::ColorRole role = colorRole(c);
-            w->setBackgroundRole(role);
-            static_cast<TForm1*>(w)->clientArea()->setBackgroundRole(role);
-        };
-        m["Font.Charset"] = [](QWidget*, const Context& c) {
-            if (c.identifier() != "DEFAULT_CHARSET")
-                c.invalid();
-        };
-        m["Font.Color"] = [](QWidget* w, const Context& c) {
-            const QPalette::ColorRole role = colorRole(c);
-            QPalette p = w->palette();
-            p.setColor(QPalette::WindowText, p.color(role));
-            w->setPalette(p);
-        };
-        m["Font.Height"] = [](QWidget* w, const Context& c) {
-            const int h = c.integer();
-            if (h == 0)
-                c.invalid();
-            QFont f = w->font();
-            f.setPixelSize(h < 0 ? -h : h);
-            w->setFont(f);
-        };
-        m["Font.Name"] = [](QWidget* w, const Context& c) {
-            const QString name = c.string();
-            if (name.isEmpty())
-                c.invalid();
-            QFont f = w->font();
-            // Ask for the face that stands in for the stored name straight away: a
-            // family that is not installed costs several fallback searches at start-up.
-            const winfont::Face face = winfont::faceFor(name);
-            f.setFamilies({face.family});
-            if (face.stretch != QFont::Unstretched)
-                f.setStretch(face.stretch);
-            w->setFont(f);
-        };
-        m["Font.Style"] = [](QWidget* w, const Context& c) {
-            QFont f = w->font();
-            f.setBold(false);
-            f.setItalic(false);
-            f.setUnderline(false);
-            f.setStrikeOut(false);
-            for (const std::string& item : c.set().items) {
-                if (item == "fsBold") f.setBold(true);
-                else if (item == "fsItalic") f.setItalic(true);
-                else if (item == "fsUnderline") f.setUnderline(true);
-                else if (item == "fsStrikeOut") f.setStrikeOut(true);
-                else c.invalid();
-            }
-            w->setFont(f);
-        };
-        m["OldCreateOrder"] = [](QWidget*, const Context& c) {
-            if (c.boolean())
-                c.fail("only the creation handler after construction is supported");
-        };
-        m["OnCreate"] = [](QWidget* w, const Context& c) {
-            const std::string handler = c.identifier();
-            if (handler != "FormCreate")
-                c.fail("Invalid handler name " + handler);
-            auto* form = static_cast<TForm1*>(w);
-            form->OnCreate = [form](QObject* sender) { form->FormCreate(sender); };
-        };
-        m["PixelsPerInch"] = [](QWidget* w, const Context& c) {
-            const int v = c.integer();
-            if (v <= 0) c.invalid();
-            static_cast<TForm1*>(w)->PixelsPerInch = v;
-        };
-        m["TextHeight"] = [](QWidget* w, const Context& c) {
-            const int v = c.integer();
-            if (v <= 0) c.invalid();
-            static_cast<TForm1*>(w)->TextHeight = v;
-        };
-        return m;
-    }();
-    return s;
+// The stored value in the property's type.
+QVariant converted(const QMetaProperty& property, const Setting& s) {
+    const desc::Value& v = s.property.value;
+    if (property.isEnumType())
+        return enumeration(property, s);
+    switch (property.metaType().id()) {
+    case QMetaType::Int:
+        if (const auto* n = std::get_if<long long>(&v))
+            return int(*n);
+        break;
+    case QMetaType::Bool:
+        if (const auto* id = std::get_if<desc::Identifier>(&v); id && (id->name == "True" || id->name == "False"))
+            return id->name == "True";
+        break;
+    case QMetaType::QString:
+        if (const auto* text = std::get_if<std::string>(&v))
+            return QString::fromStdString(*text);
+        break;
+    default:
+        s.missing();   // not a value a description can give
+    }
+    s.invalid();
 }
 
-void applyProperties(TForm1& form, QWidget* target, const desc::Object& object, const Setters& setters) {
+// Left, Top, Width and Height are parts of a rectangle, as Qt Designer shows a widget's
+// geometry: a control's place in the client area, or the window's stored outer frame.
+// False for any other setting.
+bool setBoundsPart(QRect& bounds, const Setting& s) {
+    static const char* const parts[] = {"Left", "Top", "Width", "Height"};
+    const auto part = std::find(std::begin(parts), std::end(parts), s.property.name);
+    if (part == std::end(parts))
+        return false;
+    const auto* n = std::get_if<long long>(&s.property.value);
+    if (!n)
+        s.invalid();
+    const int v = int(*n);
+    switch (part - std::begin(parts)) {
+    case 0: bounds.moveLeft(v); break;
+    case 1: bounds.moveTop(v); break;
+    case 2: bounds.setWidth(std::max(0, v)); break;
+    default: bounds.setHeight(std::max(0, v)); break;
+    }
+    return true;
+}
+
+// One setting: a dotted name ("Font.Height") is a setting of the object a property holds.
+void applySetting(QObject& target, const Setting& s, const std::string& name, QObject* handlers,
+                  std::vector<Binding>& bindings) {
+    if (const auto dot = name.find('.'); dot != std::string::npos) {
+        const QMetaProperty holder = target.metaObject()->property(
+            target.metaObject()->indexOfProperty(name.substr(0, dot).c_str()));
+        QObject* nested = holder.isValid() && (holder.metaType().flags() & QMetaType::PointerToQObject)
+                              ? holder.read(&target).value<QObject*>() : nullptr;
+        if (!nested)
+            s.missing();
+        return applySetting(*nested, s, name.substr(dot + 1), handlers, bindings);
+    }
+    const QMetaProperty property = ownProperty(target, name);
+    if (!property.isValid())
+        s.missing();
+    if (property.metaType() == QMetaType::fromType<Notification>()) {
+        const auto* id = std::get_if<desc::Identifier>(&s.property.value);
+        if (!id)
+            s.invalid();
+        const QMetaMethod slot = handlers ? window::handlerSlot(*handlers, id->name) : QMetaMethod();
+        if (!slot.isValid())
+            s.fail("Invalid handler name " + id->name);
+        bindings.push_back({&target, property, slot});
+        return;
+    }
+    const QVariant value = converted(property, s);
+    checkRule(target, property.name(), value, s);
+    property.write(&target, value);
+}
+
+void applySettings(QObject& target, const char* boundsProperty, const desc::Object& object, QObject* handlers,
+                   std::vector<Binding>& bindings) {
     for (const desc::Property& p : object.properties) {
-        const Context c{form, object, p};
-        const auto it = setters.find(p.name);
-        if (it == setters.end())
-            c.fail("Property " + p.name + " does not exist");
-        it->second(target, c);
+        const Setting s{object, p};
+        if (QRect bounds = target.property(boundsProperty).toRect(); setBoundsPart(bounds, s))
+            target.setProperty(boundsProperty, bounds);
+        else
+            applySetting(target, s, p.name, handlers, bindings);
     }
 }
 
-// The header cell of a grid whose widget has the given size.
-QSize headerCellSize(QSize gridSize) {
-    cal::GridGeometry geometry;
-    geometry.resize(gridSize.width() - 2 * TCalendar::kFrameWidth, gridSize.height() - 2 * TCalendar::kFrameWidth);
-    const cal::CellRect cell = geometry.cellRect(0, 0);
-    return {cell.width(), cell.height()};
+// A control of a kind the description names, like QUiLoader::createWidget.
+QWidget* createControl(const std::string& kind, QWidget* parent) {
+    if (kind == "TLabel")
+        return new TLabel(parent);
+    if (kind == "TSpinEdit")
+        return new TSpinEdit(parent);
+    if (kind == "TCalendar")
+        return new TCalendar(parent);
+    return nullptr;
+}
+
+// The window's reference to a control of that name, if it has one; the kind must match.
+void setReference(TForm1& form, QWidget* control) {
+    const QMetaProperty reference = ownProperty(form, control->objectName().toStdString());
+    if (!reference.isValid() || !(reference.metaType().flags() & QMetaType::PointerToQObject))
+        return;
+    if (!control->metaObject()->inherits(reference.metaType().metaObject()))
+        throw EReadError("Invalid kind for " + control->objectName().toStdString());
+    reference.write(&form, QVariant::fromValue(static_cast<QObject*>(control)));
 }
 
 // Every control takes the window's font and so follows its changes.
@@ -316,10 +209,13 @@ QList<QWidget*> controls(const TForm1& form) {
     return form.clientArea()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+desc::Object parsed(const QByteArray& text) {
+    return desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
 }  // namespace
 
 QByteArray findResource(const QString& name) {
-    initResources();
     QFile file(QStringLiteral(":/") + name);
     if (!file.open(QIODevice::ReadOnly))
         throw EResNotFound("Resource " + name.toStdString() + " not found");
@@ -327,25 +223,33 @@ QByteArray findResource(const QString& name) {
 }
 
 void applyDescription(TForm1& form, const QByteArray& text) {
-    const desc::Object root = desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    const desc::Object root = parsed(text);
     if (root.kind != "TForm1")
         throw EReadError("Line " + std::to_string(root.line) + ": the description is of " + root.kind
                          + ", not of TForm1");
     form.setObjectName(QString::fromStdString(root.name));
-    applyProperties(form, &form, root, formSetters());
+    std::vector<Binding> bindings;
+    applySettings(form, "designedFrame", root, &form, bindings);
 
     for (const desc::Object& child : root.children) {
-        const auto kind = kinds().find(child.kind);
-        if (kind == kinds().end())
+        QWidget* control = createControl(child.kind, form.clientArea());
+        if (!control)
             throw EReadError("Class " + child.kind + " not found (line " + std::to_string(child.line) + ")");
         if (!child.children.empty())
             throw EReadError("Line " + std::to_string(child.children.front().line) + ": " + child.name
                              + " cannot hold other controls");
-        QWidget* control = kind->second.create(form.clientArea());
         control->setObjectName(QString::fromStdString(child.name));
-        if (const auto f = fields().find(child.name); f != fields().end())
-            f->second(form, control);
-        applyProperties(form, control, child, kind->second.setters());
+        setReference(form, control);
+        applySettings(*control, "geometry", child, &form, bindings);
+    }
+
+    for (const Binding& b : bindings) {
+        QObject* const holder = b.holder;
+        const QMetaMethod slot = b.slot;
+        TForm1* const receiver = &form;
+        b.event.write(holder, QVariant::fromValue(Notification([receiver, slot, holder] {
+            window::callHandler(receiver, slot, holder);
+        })));
     }
 }
 
@@ -374,7 +278,7 @@ void finishLoading(TForm1& form) {
         if (auto* label = qobject_cast<TLabel*>(w))
             label->autoSize();
         const QVariant tab = w->property("TabOrder");
-        if (tab.isValid())
+        if (tab.isValid() && tab.toInt() >= 0)
             order.emplace_back(tab.toInt(), w);
     }
     std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -385,40 +289,34 @@ void finishLoading(TForm1& form) {
 }
 
 cal::HeaderCell designHeaderCell(const QByteArray& text) {
-    const desc::Object root = desc::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-    auto integer = [](const desc::Object& object, const char* name, long long fallback) {
-        for (const desc::Property& p : object.properties)
-            if (auto* v = std::get_if<long long>(&p.value); v && p.name == name)
-                return *v;
-        return fallback;
-    };
-    // The window's font as the Font settings make it.
-    QFont font;
-    for (const desc::Property& p : root.properties) {
-        if (auto* name = std::get_if<std::string>(&p.value); name && p.name == "Font.Name") {
-            const winfont::Face face = winfont::faceFor(QString::fromStdString(*name));
-            font.setFamilies({face.family});
-            if (face.stretch != QFont::Unstretched)
-                font.setStretch(face.stretch);
-        }
-    }
-    const long long height = integer(root, "Font.Height", scaling::kDesignFontHeight);
-    font.setPixelSize(static_cast<int>(height < 0 ? -height : height));
+    const desc::Object root = parsed(text);
+    // The window's font as its Font settings make it, before the window exists.
+    FontSettings font;
+    std::vector<Binding> none;
+    for (const desc::Property& p : root.properties)
+        if (p.name.rfind("Font.", 0) == 0)
+            applySetting(font, Setting{root, p}, p.name.substr(5), nullptr, none);
+    QFont designed = font.font();
+    if (font.Height() == 0)
+        designed.setPixelSize(scaling::kDesignFontHeight);
     for (const desc::Object& child : root.children) {
-        if (child.kind == "TCalendar")
-            return {font, headerCellSize(QSize(static_cast<int>(integer(child, "Width", 0)),
-                                               static_cast<int>(integer(child, "Height", 0))))};
+        if (child.kind != "TCalendar")
+            continue;
+        QRect bounds;
+        for (const desc::Property& p : child.properties)
+            setBoundsPart(bounds, Setting{child, p});
+        return {designed, TCalendar::headerCellSize(bounds.size())};
     }
-    return {font, QSize()};
+    return {designed, QSize()};
 }
 
 cal::HeaderCell headerCellOf(const TForm1& form) {
     cal::HeaderCell smallest;
     for (const TCalendar* grid : form.clientArea()->findChildren<TCalendar*>()) {
-        const QSize cell = headerCellSize(grid->size());
-        if (smallest.size.isEmpty() || cell.width() < smallest.size.width()
-            || (cell.width() == smallest.size.width() && cell.height() < smallest.size.height()))
-            smallest = {grid->font(), cell};
+        const cal::HeaderCell cell = grid->headerCell();
+        if (smallest.size.isEmpty() || cell.size.width() < smallest.size.width()
+            || (cell.size.width() == smallest.size.width() && cell.size.height() < smallest.size.height()))
+            smallest = cell;
     }
     return smallest;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Builds a TForm1 from its stored description: the window's settings, then each control
-// in stored order, created with its kind's defaults and given its settings in stored
-// order; handlers are bound by name as they are read.
+// Builds a TForm1 from its stored description through the meta-object system: the
+// window's settings, then each control in stored order, created with its kind's defaults
+// and given its settings in stored order. A setting is the property of its name on the
+// window or control (Font.Height: Height on the window's Font), a control's reference
+// is the window's property of the control's name, and a handler is the window's slot of
+// its name, bound once every setting is in place.
 #include <QByteArray>
 #include <QString>
 #include <functional>

@@ -94,6 +94,13 @@ void TCalendar::selectionMoved(cal::GridCell, cal::GridCell) {
     cal::announceSelectedCell(*this);
 }
 
+QSize TCalendar::headerCellSize(QSize gridSize) {
+    cal::GridGeometry geometry;
+    geometry.resize(gridSize.width() - 2 * kFrameWidth, gridSize.height() - 2 * kFrameWidth);
+    const cal::CellRect cell = geometry.cellRect(0, 0);
+    return {cell.width(), cell.height()};
+}
+
 void TCalendar::resizeEvent(QResizeEvent* event) {
     foundation::guarded([&] {
         const QSize client = event->size() - QSize(2 * kFrameWidth, 2 * kFrameWidth);

@@ -11,12 +11,20 @@
 #include "month_grid/calendar_model.hpp"
 #include "month_grid/grid_geometry.hpp"
 #include "month_grid/grid_navigation.hpp"
+#include "month_grid/locale_day_names.hpp"
 
 class TCalendar : public QWidget,
                   public cal::GridView,
                   public cal::GridListener,
                   public foundation::MouseModeOwner {
     Q_OBJECT
+    // The settings a window description gives the grid, under its names.
+    Q_PROPERTY(int StartOfWeek READ StartOfWeek WRITE setStartOfWeek)
+    Q_PROPERTY(bool UseCurrentDate READ UseCurrentDate WRITE setUseCurrentDate)
+    Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
+    Q_PROPERTY(int TabOrder MEMBER TabOrder)
+    // What a stored value must be, checked as the description is read.
+    Q_CLASSINFO("StartOfWeek", "0..6")
 
 public:
     static constexpr int kFrameWidth = 2;   // the sunken client edge
@@ -26,6 +34,21 @@ public:
 
     explicit TCalendar(QWidget* parent = nullptr);
     ~TCalendar() override;
+
+    // The model's settings, as the grid's properties.
+    int StartOfWeek() const { return model_.StartOfWeek(); }
+    void setStartOfWeek(int day) { model_.setStartOfWeek(day); }
+    bool UseCurrentDate() const { return model_.UseCurrentDate(); }
+    void setUseCurrentDate(bool on) { model_.setUseCurrentDate(on); }
+    bool ReadOnly() const { return model_.ReadOnly(); }
+    void setReadOnly(bool on) { model_.setReadOnly(on); }
+    // The grid's place in its window's tab order, applied once the window is loaded.
+    int TabOrder = -1;
+
+    // The header cell of a grid of the given widget size, and this grid's own (in its
+    // font): what the weekday names are fitted to.
+    static QSize headerCellSize(QSize gridSize);
+    cal::HeaderCell headerCell() const { return {font(), headerCellSize(size())}; }
 
     cal::CalendarModel& model() { return model_; }
     const cal::CalendarModel& model() const { return model_; }

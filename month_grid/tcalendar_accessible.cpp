@@ -9,6 +9,7 @@
 
 #include "month_grid/grid_cell_accessible.hpp"
 #include "month_grid/tcalendar.hpp"
+#include "qt_support/accessible_factory.hpp"
 
 namespace {
 
@@ -217,17 +218,7 @@ GridAccessible* accessibleFor(TCalendar& grid) {
 namespace cal {
 
 void installGridAccessibility(TCalendar* grid) {
-    static const bool installed = [] {
-        QAccessible::installFactory(&gridFactory);
-        return true;
-    }();
-    (void)installed;
-    // An interface made while the base class was being built would be a plain widget's.
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(grid);
-    if (iface && !dynamic_cast<GridAccessible*>(iface))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    qtsupport::useAccessibleFactory(grid, &gridFactory, &qtsupport::isInterfaceOf<GridAccessible>);
 }
 
 void announceGridLayout(TCalendar& grid) {

@@ -63,4 +63,15 @@ QImage readPaletteBmp(const QString& path) {
     return decodePaletteBmp(file.readAll());
 }
 
+QImage withTransparentColour(const QImage& picture, QRgb colour) {
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == colour)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return image;
+}
+
 }  // namespace bmp

@@ -14,4 +14,8 @@ QImage decodePaletteBmp(const QByteArray& file);
 // The picture at a resource path, as decodePaletteBmp reads it.
 QImage readPaletteBmp(const QString& path);
 
+// The picture in QImage::Format_ARGB32 with every pixel of the given colour transparent:
+// a bitmap without alpha marks its background with a colour of its own.
+QImage withTransparentColour(const QImage& picture, QRgb colour);
+
 }  // namespace bmp

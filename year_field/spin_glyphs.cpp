@@ -5,30 +5,15 @@
 
 #include "year_field/palette_bmp.hpp"
 
-// The glyphs live in a static library's resource file, which must be registered
-// before its first use. Q_INIT_RESOURCE only works outside any namespace.
-static void registerGlyphResources() {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(glyphs);
-        return true;
-    }();
-    (void)registered;
-}
-
 namespace spin {
 namespace {
 
 QImage loadGlyph(const char* name) {
-    registerGlyphResources();
-    QImage image = bmp::readPaletteBmp(QString::fromLatin1(name)).convertToFormat(QImage::Format_ARGB32);
+    const QImage image = bmp::readPaletteBmp(QString::fromLatin1(name));
     if (image.isNull())
         return image;
-    const QRgb background = image.pixel(0, image.height() - 1);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) == background)
-                image.setPixel(x, y, qRgba(0, 0, 0, 0));
-    return image;
+    // The bottom-left pixel is the background's colour.
+    return bmp::withTransparentColour(image, image.pixel(0, image.height() - 1));
 }
 
 }  // namespace

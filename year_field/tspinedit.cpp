@@ -26,7 +26,8 @@ namespace {
 constexpr int kThinBorder = 1;
 
 // Finds an action of QLineEdit's standard context menu: by object name where Qt gives
-// one, else by its translated caption (the shortcut after the tab left aside).
+// one, else by its translated caption (the shortcut after the tab left aside). Qt 6.4
+// (Debian 12) names none of them, so the caption is what finds them there.
 bool isStandardAction(const QAction* action, QLatin1String objectName, const char* caption) {
     if (action->objectName() == objectName)
         return true;

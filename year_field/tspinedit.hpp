@@ -20,9 +20,19 @@ class YearFieldAccessible;
 
 class TSpinEdit : public QWidget, public spin::SpinValue {
     Q_OBJECT
-    Q_PROPERTY(int maxLength READ MaxLength WRITE setMaxLength)
-    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly)
-    Q_PROPERTY(QString text READ text)
+    // Qt's names for the field's state; no window description sets them.
+    Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly DESIGNABLE false)
+    Q_PROPERTY(QString text READ text DESIGNABLE false)
+    // The settings a window description gives the field, under its names.
+    Q_PROPERTY(int MaxLength READ MaxLength WRITE setMaxLength)
+    Q_PROPERTY(int MaxValue MEMBER MaxValue)
+    Q_PROPERTY(int MinValue MEMBER MinValue)
+    Q_PROPERTY(int Increment MEMBER Increment)
+    Q_PROPERTY(int Value READ Value WRITE setValue)
+    Q_PROPERTY(int TabOrder MEMBER TabOrder)
+    Q_PROPERTY(bool ShowHint MEMBER ShowHint)
+    Q_PROPERTY(bool ParentShowHint MEMBER ParentShowHint)
+    Q_PROPERTY(Notification OnChange READ onChange WRITE setOnChange)
 
 public:
     // The sunken border drawn on the widget, on every side.
@@ -44,6 +54,17 @@ public:
     // clipboard and the box all read it, however it was set.
     bool isReadOnly() const override;
     void setReadOnly(bool readOnly);
+
+    // The field's place in its window's tab order, applied once the window is loaded.
+    int TabOrder = -1;
+    // Kept as stored: the field shows no hints.
+    bool ShowHint = false;
+    bool ParentShowHint = true;
+
+    // The change event as a property, so that a window description can bind it.
+    using Notification = std::function<void()>;
+    Notification onChange() const { return OnChange; }
+    void setOnChange(const Notification& handler) { OnChange = handler; }
 
     std::function<void(TSpinEdit*)> OnEnter;
     std::function<void(TSpinEdit*)> OnExit;

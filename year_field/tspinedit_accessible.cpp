@@ -7,6 +7,7 @@
 
 #include "foundation/error_report.hpp"
 #include "year_field/tspinedit.hpp"
+#include "qt_support/accessible_factory.hpp"
 #include "year_field/year_edit_box.hpp"
 
 namespace {
@@ -165,18 +166,7 @@ QAccessibleInterface* yearFieldFactory(const QString& className, QObject* object
 }  // namespace
 
 void installYearFieldAccessibility(TSpinEdit* field) {
-    static const bool installed = [] {
-        QAccessible::installFactory(&yearFieldFactory);
-        return true;
-    }();
-    (void)installed;
-    // While a reader listens, Qt may have made a plain widget interface for the field
-    // while it was being built; drop it so that the next query makes the spin box.
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field);
-    if (iface && !dynamic_cast<YearFieldAccessible*>(iface))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    qtsupport::useAccessibleFactory(field, &yearFieldFactory, &qtsupport::isInterfaceOf<YearFieldAccessible>);
 }
 
 }  // namespace spin

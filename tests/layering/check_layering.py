@@ -15,12 +15,13 @@ ROOT = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else ".").resolve()
 LAYERS = [
     ("foundation", ["yearcal_foundation"]),
     ("model", ["yearcal_month_model", "yearcal_year_value", "yearcal_window_logic"]),
+    ("qt support", ["yearcal_qt_support"]),
     ("controls", ["yearcal_month_grid", "yearcal_year_field"]),
     ("window", ["yearcal_window"]),
     ("shell", ["yearcal_app", "yearcal_program", "yearcal"]),
 ]
 QT_FREE = {"foundation", "model"}
-FOLDERS = ["foundation", "month_grid", "year_field", "calendar_window", "app"]
+FOLDERS = ["foundation", "qt_support", "month_grid", "year_field", "calendar_window", "app"]
 
 
 def layer_of_files():

@@ -15,23 +15,9 @@
 #include "month_grid/today.hpp"
 #include "month_grid/weekday_names.hpp"
 #include "year_field/tspinedit.hpp"
+#include "window_states.hpp"
 
 namespace {
-
-QPalette darkPalette(QPalette p) {
-    p.setColor(QPalette::Window, QColor(53, 53, 53));
-    p.setColor(QPalette::Button, QColor(53, 53, 53));
-    p.setColor(QPalette::Base, QColor(35, 35, 35));
-    p.setColor(QPalette::WindowText, Qt::white);
-    p.setColor(QPalette::ButtonText, Qt::white);
-    p.setColor(QPalette::Text, Qt::white);
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    p.setColor(QPalette::Light, QColor(80, 80, 80));
-    p.setColor(QPalette::Dark, QColor(20, 20, 20));
-    p.setColor(QPalette::Mid, QColor(40, 40, 40));
-    return p;
-}
 
 QList<TCalendar*> grids(QWidget* form) { return form->findChildren<TCalendar*>(); }
 
@@ -88,19 +74,13 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(QStringList, names);
 
-        QApplication::setPalette(dark ? darkPalette(light_) : light_);
+        QApplication::setPalette(dark ? window_states::darkPalette(light_) : light_);
         std::array<std::string, 7> table;
         for (int i = 0; i < 7; ++i)
             table[std::size_t(i)] = names[i].toStdString();
-        cal::setShortDayNames(table);
-        cal::setTodayProvider([] { return cal::encodeUnchecked(2025, 3, 15); });
-        TApplication app(QStringLiteral("/usr/bin/yearcal"));
-        app.screenDpi = [dpi] { return dpi; };
-        app.showBox = [](const TApplication::Box&) {};
-        TForm1* f = app.CreateForm();
-        f->show();
-        f->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(f));
+        const window_states::Session session = window_states::start(dpi, table);
+        TForm1* f = session.form;
+        QVERIFY(f);
 
         // Empty where the pictures agree, else which one differs.
         auto mismatch = [&] {
@@ -115,39 +95,13 @@ private slots:
             }
             return screen != plain ? QStringLiteral("the screen") : fresh != plain ? QStringLiteral("a fresh render") : QString();
         };
-#define CHECK(step)                                                                                       \
-    do {                                                                                                  \
-        const QString differs = mismatch();                                                               \
-        QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("%1: %2 differs from the plain paint").arg(QString(step), differs))); \
-    } while (false)
-        f->SpinEdit1->setFocus(Qt::TabFocusReason);
-        f->SpinEdit1->selectAll();
-        CHECK("start");
-        for (int y : {1, 1600, 2024, 9999}) {
-            f->SpinEdit1->setValue(y);
-            CHECK(QStringLiteral("year %1").arg(y));
-        }
-        f->SpinEdit1->setValue(2025);
-        f->Cal3->setFocus(Qt::TabFocusReason);
-        CHECK("focus in March");
-        for (auto key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End, Qt::Key_Up,
-                         Qt::Key_Left}) {
-            QTest::keyClick(f->Cal3, key);
-            CHECK(QStringLiteral("key %1").arg(key, 0, 16));
-        }
-        QTest::mouseClick(f->Cal5, Qt::LeftButton, {}, QPoint(60, 50));
-        CHECK("click in May");
-        QTest::mouseClick(f->Cal12, Qt::LeftButton, {}, QPoint(100, 80));
-        CHECK("click in December");
-        f->SpinEdit1->setFocus(Qt::TabFocusReason);
-        f->SpinEdit1->selectAll();
-        QTest::keyClicks(f->SpinEdit1, "19");
-        CHECK("typed 19");
-        QTest::keyClick(f->SpinEdit1, Qt::Key_Up);
-        CHECK("up key in the year field");
-        f->Cal1->setFocus(Qt::TabFocusReason);
-        CHECK("focus in January");
-#undef CHECK
+        QString failure;
+        window_states::walk(f, [&](const QString& state) {
+            if (const QString differs = mismatch(); !differs.isEmpty())
+                failure = QStringLiteral("%1: %2 differs from the plain paint").arg(state, differs);
+            return failure.isEmpty();
+        });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
     // Each caption paints as QLabel paints the same text with the same settings.
@@ -167,7 +121,7 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(bool, active);
 
-        QPalette pal = dark ? darkPalette(light_) : light_;
+        QPalette pal = dark ? window_states::darkPalette(light_) : light_;
         pal.setColor(QPalette::Inactive, QPalette::Text, QColor(90, 20, 160));   // tells the groups apart
         QApplication::setPalette(pal);
         TApplication app(QStringLiteral("/usr/bin/yearcal"));

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <map>
 
+#include "foundation/error_report.hpp"
 #include "foundation/exceptions.hpp"
 #include "app/tapplication.hpp"
 #include "calendar_window/text_scaling.hpp"
@@ -318,6 +319,48 @@ private slots:
         row("broken syntax", "  Top = 341", "  Top 341", "Line %1: '=' expected");
         row("out of range", "StartOfWeek = 0", "StartOfWeek = 7",
             "Error reading Cal1.StartOfWeek: Invalid property value 7 (line %1)");
+        row("below range", "StartOfWeek = 0", "StartOfWeek = -1",
+            "Error reading Cal1.StartOfWeek: Invalid property value -1 (line %1)");
+        row("unknown nested setting", "  Font.Style = []", "  Font.Shade = []",
+            "Error reading Form1.Font.Shade: Property Font.Shade does not exist (line %1)");
+        row("object as a value", "  Font.Style = []", "  Font = []",
+            "Error reading Form1.Font: Property Font does not exist (line %1)");
+        row("Qt's own property", "    MaxLength = 4", "    readOnly = True",
+            "Error reading SpinEdit1.readOnly: Property readOnly does not exist (line %1)");
+        row("Qt's widget property", "    Caption = 'Год:'", "    enabled = False",
+            "Error reading Label13.enabled: Property enabled does not exist (line %1)");
+        row("reference as a value", "  TextHeight = 13", "  Cal1 = 13",
+            "Error reading Form1.Cal1: Property Cal1 does not exist (line %1)");
+        row("unknown colour", "Color = clBtnFace", "Color = clPurple",
+            "Error reading Form1.Color: Invalid property value clPurple (line %1)");
+        row("colour as a number", "Font.Color = clWindowText", "Font.Color = 15",
+            "Error reading Form1.Font.Color: Invalid property value 15 (line %1)");
+        row("unknown style", "Font.Style = []", "Font.Style = [fsBold, fsShadow]",
+            "Error reading Form1.Font.Style: Invalid property value [fsBold, fsShadow] (line %1)");
+        row("style not a set", "Font.Style = []", "Font.Style = fsBold",
+            "Error reading Form1.Font.Style: Invalid property value fsBold (line %1)");
+        row("other character set", "DEFAULT_CHARSET", "ANSI_CHARSET",
+            "Error reading Form1.Font.Charset: Invalid property value ANSI_CHARSET (line %1)");
+        row("zero font height", "Font.Height = -11", "Font.Height = 0",
+            "Error reading Form1.Font.Height: Invalid property value 0 (line %1)");
+        row("empty font name", "Font.Name = 'MS Sans Serif'", "Font.Name = ''",
+            "Error reading Form1.Font.Name: Invalid property value '' (line %1)");
+        row("no density", "PixelsPerInch = 96", "PixelsPerInch = 0",
+            "Error reading Form1.PixelsPerInch: Invalid property value 0 (line %1)");
+        row("creation before the controls", "OldCreateOrder = False", "OldCreateOrder = True",
+            "Error reading Form1.OldCreateOrder: only the creation handler after construction is supported (line %1)");
+        row("boolean as a number", "ParentShowHint = False", "ParentShowHint = 0",
+            "Error reading SpinEdit1.ParentShowHint: Invalid property value 0 (line %1)");
+        row("caption as a name", "Caption = 'Form1'", "Caption = Form1",
+            "Error reading Form1.Caption: Invalid property value Form1 (line %1)");
+        row("place as a text", "    Left = 16\n    Top = 72", "    Left = '16'\n    Top = 72",
+            "Error reading Cal1.Left: Invalid property value '16' (line %1)");
+        row("handler as a text", "OnCreate = FormCreate", "OnCreate = 'FormCreate'",
+            "Error reading Form1.OnCreate: Invalid property value 'FormCreate' (line %1)");
+        row("handler on a grid", "    StartOfWeek = 0\n    TabOrder = 5", "    OnChange = OnChange\n    TabOrder = 5",
+            "Error reading Cal5.OnChange: Property OnChange does not exist (line %1)");
+        row("tab order on a label", "    Caption = 'Май'", "    TabOrder = 1",
+            "Error reading Label9.TabOrder: Property TabOrder does not exist (line %1)");
     }
 
     void descriptionFailures() {
@@ -358,6 +401,25 @@ private slots:
         QVERIFY(boxes_[2].endsWith(QStringLiteral("bad.\r\n")));
     }
 
+    // Once the application object is gone there is no box: errors become critical
+    // messages in the program's logging category, which Qt's message handler prints.
+    void errorsWithoutTheBoxAreLogged() {
+        create(day(2025, 3, 15));
+        app_.reset();
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+                logged << QStringLiteral("%1 %2 %3").arg(QLatin1String(context.category)).arg(type).arg(message);
+            });
+        foundation::reportError(std::make_exception_ptr(EConvertError("Invalid argument to date encode")));
+        foundation::reportError(std::make_exception_ptr(std::runtime_error("bad")));
+        qInstallMessageHandler(previous);
+        QCOMPARE(logged, (QStringList{QStringLiteral("yearcal %1 EConvertError: Invalid argument to date encode").arg(QtCriticalMsg),
+                                      QStringLiteral("yearcal %1 std::runtime_error: bad").arg(QtCriticalMsg)}));
+        QVERIFY(boxes_.isEmpty());
+    }
+
     void qtWindowsKeepThePlatformFonts() {
         // The window's font stands in as the application's; the error box and the edit
         // menu are Qt's windows, not the window's, and keep the platform's font.
@@ -383,14 +445,6 @@ private slots:
         QVERIFY(menu);
         QCOMPARE(menu->font(), platform);
         menu->close();
-    }
-
-    void localeChangeRereadsWeekdayNames() {
-        create(day(2025, 3, 15));
-        cal::setShortDayNames({"a", "b", "c", "d", "e", "f", "g"});
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
-        QCOMPARE(cal::shortDayNames(), cal::fittingDayNames(cal::userTimeLocaleName(), builder::headerCellOf(*Form1)));
     }
 
     // The names are chosen for the header cells as the window scales them: German "Mo" is

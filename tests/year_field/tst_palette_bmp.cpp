@@ -42,6 +42,16 @@ private slots:
         QCOMPARE(bmp::decodePaletteBmp(data), qt);
     }
 
+    // The window's icon is the installed one: the bitmap with its magenta background
+    // transparent, as yearcal.png stores it.
+    void iconIsTheInstalledOne() {
+        const QImage bitmap = bmp::decodePaletteBmp(resourceFile(QStringLiteral("mainicon.bmp")));
+        const QImage installed = QImage::fromData(resourceFile(QStringLiteral("yearcal.png")), "PNG");
+        QVERIFY(!installed.isNull());
+        QCOMPARE(bmp::withTransparentColour(bitmap, qRgb(255, 0, 255)).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
     void refuses_data() {
         const QByteArray glyph = resourceFile(QStringLiteral("spinup.bmp"));
         QTest::addColumn<QByteArray>("data");

@@ -22,7 +22,7 @@ enum class Way { FieldSetter, FieldProperty, EditBoxSetter, EditBoxProperty };
 void setMaxLength(Window& w, Way way, int length) {
     switch (way) {
     case Way::FieldSetter: w.field->setMaxLength(length); break;
-    case Way::FieldProperty: QVERIFY(w.field->setProperty("maxLength", length)); break;
+    case Way::FieldProperty: QVERIFY(w.field->setProperty("MaxLength", length)); break;
     case Way::EditBoxSetter: w.box()->setMaxLength(length); break;
     case Way::EditBoxProperty: QVERIFY(w.box()->setProperty("maxLength", length)); break;
     }
@@ -202,7 +202,7 @@ private slots:
         w.setText(QString());
         setMaxLength(w, way, 2);
         QCOMPARE(w.field->MaxLength(), 2);
-        QCOMPARE(w.field->property("maxLength").toInt(), 2);
+        QCOMPARE(w.field->property("MaxLength").toInt(), 2);
 
         for (const char* digit : {"1", "2", "3"})
             type(w.field, Qt::Key_1, QString::fromLatin1(digit));

@@ -1,0 +1,4 @@
+// The program's logging category.
+#include "app/diagnostics.hpp"
+
+Q_LOGGING_CATEGORY(lcYearcal, "yearcal")
