@@ -10,10 +10,12 @@
 #include <QTextLayout>
 #include <map>
 #include <set>
+#include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/uscript.h>
 
 #include "grid_fixture.hpp"
+#include "month_grid/header_text_layout.hpp"
 #include "month_grid/locale_day_names.hpp"
 
 namespace {
@@ -46,15 +48,38 @@ struct Density {
     const char* name;
     int pixelSize;
     QSize cell;
-    // Languages in a script whose names fit the cell only below the smallest header size:
-    // Tibetan and Dzongkha stack their letters (5 px), Arabic-script Sindhi writes whole
-    // words (6 px). They keep the form that overflows least; one that comes to fit must
-    // leave this list.
-    std::set<std::string> belowTheFloor;
 };
 // The header cell at the stored size (96 dpi) and as the window scales it at 120 dpi.
-const Density kDensities[] = {{"96 dpi", 11, QSize(17, 11), {"bo_Tibt", "dz_Tibt", "sd_Arab"}},
-                               {"120 dpi", 14, QSize(21, 14), {}}};
+const Density kDensities[] = {{"96 dpi", 11, QSize(17, 11)}, {"120 dpi", 14, QSize(21, 14)}};
+
+// Whether some form of the locale's names (stand-alone abbreviated, short or narrow, as
+// ICU's data gives them) has all seven names small enough for the cell at the smallest
+// header size: ink no wider than the cell less its edge and a free pixel on each side,
+// and no taller than the cell inside its raised edge.
+// Where none has, the names may stay cut (Tibetan and Dzongkha stack their letters,
+// Sindhi writes whole words; which languages depends on the CLDR release).
+bool someFormFitsAtTheFloor(const icu::Locale& locale, QFont font, QSize cell) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(locale, status);
+    if (U_FAILURE(status))
+        return true;
+    font.setPixelSize(cal::kMinHeaderPixelSize);
+    for (const auto width : {icu::DateFormatSymbols::ABBREVIATED, icu::DateFormatSymbols::SHORT,
+                             icu::DateFormatSymbols::NARROW}) {
+        int32_t count = 0;
+        const icu::UnicodeString* days = symbols.getWeekdays(count, icu::DateFormatSymbols::STANDALONE, width);
+        bool fits = days != nullptr && count >= 8;
+        for (int32_t i = 1; fits && i < count; ++i) {
+            const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(days[i].getBuffer()),
+                                                    days[i].length());
+            const QRect ink = header_text::measure(font, name).ink;
+            fits = ink.width() <= cell.width() - 4 && ink.height() <= cell.height() - 2;
+        }
+        if (fits)
+            return true;
+    }
+    return false;
+}
 
 // The ISO 15924 code of the script of the text's first letter.
 std::string scriptOf(const QString& text) {
@@ -139,7 +164,7 @@ void HeaderNamesSweepTest::everyLocaleShowsWholeNames() {
     timer.start();
     int32_t count = 0;
     const icu::Locale* locales = icu::Locale::getAvailableLocales(count);
-    QStringList smaller, clipped, stillCut, nowWhole, missing;
+    QStringList smaller, clipped, stillCut, missing;
     std::set<std::string> packages;
     for (int32_t i = 0; i < count; ++i) {
         const char* name = locales[i].getName();
@@ -175,11 +200,9 @@ void HeaderNamesSweepTest::everyLocaleShowsWholeNames() {
                 lacking = true;
             }
         }
-        const bool expectedCut = d.belowTheFloor.count(writingOf(locales[i])) > 0;
         if (!cut.isEmpty())
-            (expectedCut ? stillCut : clipped) << QStringLiteral("%1: %2").arg(name, cut.join(' '));
-        else if (expectedCut)
-            nowWhole << QString(name);
+            (someFormFitsAtTheFloor(locales[i], font, d.cell) ? clipped : stillCut)
+                << QStringLiteral("%1 (%2): %3").arg(name, QString::fromStdString(writingOf(locales[i])), cut.join(' '));
     }
     const qint64 elapsed = timer.elapsed();
     cal::setShortDayNames(cal::defaultShortDayNames());
@@ -190,7 +213,6 @@ void HeaderNamesSweepTest::everyLocaleShowsWholeNames() {
     qInfo("still cut, below the smallest size (%lld): %s", stillCut.size(), qPrintable(stillCut.join(", ")));
     qInfo("missing glyphs (%lld): %s", missing.size(), qPrintable(missing.join(", ")));
     QVERIFY2(clipped.isEmpty(), qPrintable("names cut at the edges: " + clipped.join(", ")));
-    QVERIFY2(nowWhole.isEmpty(), qPrintable("whole now, no longer below the smallest size: " + nowWhole.join(", ")));
     QStringList needed;
     for (const std::string& p : packages)
         needed << QString::fromStdString(p);
