@@ -299,4 +299,4 @@ void LocaleDayNamesTest::russianHeaderStaysWhereItWas() {
 }
 
 QTEST_MAIN(LocaleDayNamesTest)
-#include "locale_day_names_test.moc"
+#include "tst_locale_day_names.moc"
