@@ -356,4 +356,4 @@ void TCalendarPaintTest::cachedPaintMatchesPlainPaint() {
 }
 
 QTEST_MAIN(TCalendarPaintTest)
-#include "tcalendar_paint_test.moc"
+#include "tst_tcalendar_paint.moc"

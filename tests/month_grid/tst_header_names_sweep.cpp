@@ -220,4 +220,4 @@ void HeaderNamesSweepTest::everyLocaleShowsWholeNames() {
 }
 
 QTEST_MAIN(HeaderNamesSweepTest)
-#include "header_names_sweep_test.moc"
+#include "tst_header_names_sweep.moc"

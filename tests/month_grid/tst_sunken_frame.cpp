@@ -41,4 +41,4 @@ void SunkenFrameTest::sameAsQtsWinPanel() {
 }
 
 QTEST_MAIN(SunkenFrameTest)
-#include "sunken_frame_test.moc"
+#include "tst_sunken_frame.moc"

@@ -447,4 +447,4 @@ void LocaleDayNamesTest::cachedHeaderFollowsTheLoadedSize() {
 }
 
 QTEST_MAIN(LocaleDayNamesTest)
-#include "locale_day_names_test.moc"
+#include "tst_locale_day_names.moc"

@@ -568,4 +568,4 @@ void TCalendarInputTest::focusAndChangeEvents() {
 }
 
 QTEST_MAIN(TCalendarInputTest)
-#include "tcalendar_input_test.moc"
+#include "tst_tcalendar_input.moc"
