@@ -59,7 +59,10 @@ class Unpacked:
         super().tearDownClass()
 
 
-class PackagedWindow(Unpacked, test_yearcal.EndToEnd):
+class WindowAsDesigned:
+    """The program under test shows one window, titled, placed and sized as designed,
+    with the months of its start date. Mixed into the end-to-end cases below."""
+
     def test_window_title_place_size_and_months(self):
         with self.running():
             self.expect(2025, 15)
@@ -71,6 +74,10 @@ class PackagedWindow(Unpacked, test_yearcal.EndToEnd):
             self.assertEqual((int(fields["X"]), int(fields["Y"]), int(fields["WIDTH"]),
                               int(fields["HEIGHT"])),
                              (WINDOW_LEFT, WINDOW_TOP, WINDOW_WIDTH, WINDOW_HEIGHT))
+
+
+class PackagedWindow(Unpacked, WindowAsDesigned, test_yearcal.EndToEnd):
+    """The program as the package holds it, unpacked."""
 
 
 class PackagedPicture(Unpacked, test_yearcal.Picture):
@@ -93,16 +100,9 @@ def package_version(deb):
 
 @unittest.skipUnless(built_package() and installed_version() == package_version(built_package()),
                      "this package is not the one installed here")
-class InstalledWindow(test_yearcal.EndToEnd):
+class InstalledWindow(WindowAsDesigned, test_yearcal.EndToEnd):
     """The command apt installed, found on PATH as a desktop starts it."""
     exe = shutil.which("yearcal", path="/usr/bin") or "/usr/bin/yearcal"
-
-    def test_installed_command_shows_the_window_and_its_months(self):
-        with self.running():
-            self.expect(2025, 15)
-            self.expect_one_window()
-            name = self.server.run("xdotool", "getwindowname", str(self.app.window))
-            self.assertEqual(name.decode().strip(), "Form1")
 
 
 class Declared(Unpacked, unittest.TestCase):
