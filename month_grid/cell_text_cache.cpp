@@ -17,6 +17,12 @@ namespace {
 // again then.
 constexpr std::size_t kMaxLooks = 16;
 
+// An image that has been painted on keeps its paint engine (some kilobytes) for as long
+// as it lives; the kept copy of a cached picture has none.
+QImage withoutPaintEngine(const QImage& painted) {
+    return painted.copy();
+}
+
 }  // namespace
 
 struct CellTextCache::Table {
@@ -90,17 +96,22 @@ const QImage& CellTextCache::dayCell(DayCells& cells, int day, bool selected) {
     if (!image.isNull())
         return image;
     const DayLook& look = cells.look;
-    image = QImage(look.cell, look.format);
-    image.fill(QColor::fromRgba(selected ? look.selectedBackground : look.background));
+    QImage drawn(look.cell, look.format);
+    drawn.fill(QColor::fromRgba(selected ? look.selectedBackground : look.background));
     if (day > 0) {
         // Centred as the grid centres any day: on the cell's width and on one line.
         const Entry& t = get(std::to_string(day));
         const QPoint at(header_text::centredLeft(look.cell.width(), t.width),
                         header_text::centredTop(look.cell.height(), look.lineHeight));
-        QPainter p(&image);
-        p.setFont(table_->font);
-        p.setPen(QColor::fromRgba(selected ? look.selectedInk : look.ink));
-        p.drawStaticText(at, t.text);
+        {
+            QPainter p(&drawn);
+            p.setFont(table_->font);
+            p.setPen(QColor::fromRgba(selected ? look.selectedInk : look.ink));
+            p.drawStaticText(at, t.text);
+        }
+        image = withoutPaintEngine(drawn);
+    } else {
+        image = std::move(drawn);
     }
     return image;
 }
@@ -114,7 +125,7 @@ const QImage& CellTextCache::backdrop(const BackdropLook& look, const std::funct
         backdrops.clear();
     QImage image(look.size, look.format);
     paint(image);
-    backdrops.emplace_back(look, std::move(image));
+    backdrops.emplace_back(look, withoutPaintEngine(image));
     return backdrops.back().second;
 }
 
