@@ -47,7 +47,7 @@ public:
     // The height of "0" in a font, in pixels.
     std::function<int(const QFont&)> textHeight;
 
-    // Re-reads the weekday names from the user's locale, fitted to the grids' header cell.
+    // Reads the weekday names from the user's locale, fitted to the grids' header cell.
     static void loadLocaleSettings();
     // Fits the weekday names to another header cell (the window's, once it is scaled).
     static void fitDayNamesTo(const cal::HeaderCell& cell);

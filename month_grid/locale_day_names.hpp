@@ -2,8 +2,8 @@
 // Fills the process-wide weekday table from the user's time locale, with the calendar
 // data of ICU: of the locale's abbreviated, short and narrow stand-alone names, the
 // widest form whose seven names all fit a header cell of the grid, or where none does,
-// the size of the grid's font they are drawn in to fit. Done at start-up, again when the
-// window's scaled header cell is known, and when the locale changes.
+// the size of the grid's font they are drawn in to fit. Done at start-up, and again when
+// the window's scaled header cell is known (a running process keeps its locale).
 #include <QFont>
 #include <QSize>
 #include <string>
