@@ -94,16 +94,17 @@ struct Face {
     int width = FC_WIDTH_NORMAL;
 };
 
-// The file of the upright regular face, or an empty string when none is installed. Where
-// a face comes as several files, an OpenType or TrueType one is taken before Type 1.
-QString faceFile(const Face& face) {
+// The file of the upright regular face in the given fontconfig setup, or an empty string
+// when none is installed. Where a face comes as several files, an OpenType or TrueType
+// one is taken before Type 1.
+QString faceFile(FcConfig* fonts, const Face& face) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.family));
     FcPatternAddInteger(pattern, FC_WIDTH, face.width);
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FONTFORMAT, nullptr);
-    FcFontSet* found = FcFontList(nullptr, pattern, objects);
+    FcFontSet* found = FcFontList(fonts, pattern, objects);
     QString best;
     for (int i = 0; found && i < found->nfont; ++i) {
         FcChar8* file = nullptr;
@@ -177,7 +178,17 @@ class TestWindowFont : public QObject {
         return report;
     }
 
+    // The system's fontconfig setup, loaded for the test and released after it (the
+    // process-wide default would stay until exit).
+    FcConfig* systemFonts_ = nullptr;
+
 private slots:
+    void initTestCase() {
+        systemFonts_ = FcInitLoadConfigAndFonts();
+        QVERIFY(systemFonts_);
+    }
+    void cleanupTestCase() { FcConfigDestroy(systemFonts_); }
+
     void standInFace_data() {
         QTest::addColumn<Faces>("faces");
         QTest::addColumn<QString>("family");
@@ -204,7 +215,7 @@ private slots:
         QFETCH(bool, wholeYear);
         QStringList files;
         for (const Face& face : faces) {
-            files << faceFile(face);
+            files << faceFile(systemFonts_, face);
             if (files.last().isEmpty())
                 QFAIL(qPrintable(QString::fromUtf8(face.family) +
                                  " is not installed: install the font packages of scripts/packages"));
