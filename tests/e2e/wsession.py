@@ -21,7 +21,7 @@ import subprocess
 import tempfile
 import time
 
-from xsession import Image, _die_with_parent, _end, libfaketime
+from xsession import Image, PrintedOutput, _die_with_parent, _end, libfaketime
 
 BACKGROUND = (0x20, 0x40, 0x60)  # the desktop shell's background, set below
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1200, 800  # output size in logical pixels
@@ -175,7 +175,7 @@ def crop(shot, left, top, width, height):
     return Image(width, height, data)
 
 
-class WaylandYearcal:
+class WaylandYearcal(PrintedOutput):
     """The program on Qt's wayland platform in a Weston, in a fresh HOME and working
     directory, with `date` pinned; display is an X display to name as well. extra_env as
     in xsession.Yearcal."""
@@ -207,13 +207,6 @@ class WaylandYearcal:
         self.proc = subprocess.Popen([exe], cwd=self.workdir, env=env, stdin=subprocess.DEVNULL,
                                      stdout=self._log, stderr=self._log,
                                      preexec_fn=_die_with_parent)
-
-    def output(self):
-        if not self._log.closed:
-            self._log.flush()
-            self._log.seek(0)
-            self._printed = self._log.read().decode(errors="replace")
-        return self._printed
 
     def stop(self):
         _end(self.proc)

@@ -254,7 +254,18 @@ class XServer:
         self.stop()
 
 
-class Yearcal:
+class PrintedOutput:
+    """What a started program printed to its log file `_log`, kept after it stops."""
+
+    def output(self):
+        if not self._log.closed:
+            self._log.flush()
+            self._log.seek(0)
+            self._printed = self._log.read().decode(errors="replace")
+        return self._printed
+
+
+class Yearcal(PrintedOutput):
     """The program running in an XServer, in a fresh HOME and working directory.
 
     extra_env changes the program's environment (None removes a variable); with wait
@@ -323,13 +334,6 @@ class Yearcal:
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=10)
         return [int(w) for w in done.stdout.split()]
 
-    def output(self):
-        """What the program printed (kept after stop())."""
-        if not self._log.closed:
-            self._log.flush()
-            self._log.seek(0)
-            self._printed = self._log.read().decode(errors="replace")
-        return self._printed
 
     # Input, in window coordinates. Keys go to the focused window: Xvfb's focus follows
     # the pointer, so the pointer is first put on an empty spot of the window.
