@@ -7,6 +7,7 @@ Usage: YEARCAL_EXE=build/yearcal python3 -B test_wayland.py [TestClass ...]
 import contextlib
 import os
 import signal
+import subprocess
 import sys
 import time
 import unittest
@@ -279,9 +280,19 @@ class CloseRequest(WaylandEndToEnd):
                 self.running(backend="x11", xserver=xserver, modules=[self.MODULE]):
             xserver.run("xdotool", "mousemove", "0", "0")
             self.window(painted(), "twelve painted grids")
-            # Keys go to the X window under the pointer: Weston's output.
-            xserver.run("xdotool", "mousemove", "5", "5", "key", "F12")
-            self.assertEqual(self.app.proc.wait(10), 0, self._output())
+            # Keys go to the X window under the pointer: Weston's output. Weston gives its
+            # keyboard focus to the window only once it has taken the X focus the pointer
+            # brings, which on a busy machine may come after the first key: the request is
+            # asked again until the program ends (a second close request changes nothing).
+            status = None
+            for _ in range(5):
+                xserver.run("xdotool", "mousemove", "5", "5", "key", "F12")
+                try:
+                    status = self.app.proc.wait(4)
+                    break
+                except subprocess.TimeoutExpired:
+                    continue
+            self.assertEqual(status, 0, self._output())
             self.assertEqual(self.app.output(), "", "the program printed something")
 
 
