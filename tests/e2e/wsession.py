@@ -21,7 +21,7 @@ import subprocess
 import tempfile
 import time
 
-from xsession import Image, PrintedOutput, _die_with_parent, _end, libfaketime
+from xsession import Image, PrintedOutput, _die_with_parent, _end, add_test_settings
 
 BACKGROUND = (0x20, 0x40, 0x60)  # the desktop shell's background, set below
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1200, 800  # output size in logical pixels
@@ -203,14 +203,7 @@ class WaylandYearcal(PrintedOutput):
         env.update({"HOME": self.home, "TZ": "UTC", "LANG": locale, "LC_ALL": locale})
         if display is not None:
             env["DISPLAY"] = display
-        if date is not None:
-            env.update({"LD_PRELOAD": libfaketime(), "FAKETIME": "@%s 12:00:00" % date,
-                        "FAKETIME_DONT_FAKE_MONOTONIC": "1", "NO_FAKE_STAT": "1"})
-        for name, value in (extra_env or {}).items():
-            if value is None:
-                env.pop(name, None)
-            else:
-                env[name] = value
+        add_test_settings(env, date, extra_env)
         self._log = open(os.path.join(scratch, "output.log"), "w+b")
         self._printed = ""
         self.proc = subprocess.Popen([exe], cwd=self.workdir, env=env, stdin=subprocess.DEVNULL,

@@ -254,6 +254,24 @@ class XServer:
         self.stop()
 
 
+def add_test_settings(env, date, extra_env):
+    """Adds a case's settings to a program's environment: today faked as `date`
+    ("2025-03-15") where given, then `extra_env` (None removes a variable)."""
+    if date is not None:
+        # "@" starts the faked clock at noon of that day and lets it run. File times
+        # stay real: shifted ones make fontconfig take its caches for stale, rescan
+        # every font (seconds) and rewrite the caches (in HOME, or /var/cache as root).
+        env.update({"LD_PRELOAD": libfaketime(),
+                    "FAKETIME": "@%s 12:00:00" % date,
+                    "FAKETIME_DONT_FAKE_MONOTONIC": "1",
+                    "NO_FAKE_STAT": "1"})
+    for name, value in (extra_env or {}).items():
+        if value is None:
+            env.pop(name, None)
+        else:
+            env[name] = value
+
+
 class PrintedOutput:
     """What a started program printed to its log file `_log`, kept after it stops."""
 
@@ -285,20 +303,7 @@ class Yearcal(PrintedOutput):
         env = server.env()
         env.update({"HOME": self.home, "XDG_RUNTIME_DIR": runtime, "TZ": "UTC",
                     "LANG": locale, "LC_ALL": locale})
-        if date is not None:
-            # "@" starts the faked clock at noon of that day and lets it run. File times
-            # stay real: shifted ones make fontconfig take its caches for stale, rescan
-            # every font (seconds) and rewrite the caches (in HOME, or /var/cache as root).
-            env.update({"LD_PRELOAD": libfaketime(),
-                        "FAKETIME": "@%s 12:00:00" % date,
-                        "FAKETIME_DONT_FAKE_MONOTONIC": "1",
-                        "NO_FAKE_STAT": "1"})
-        # Further settings of a case; None removes a variable.
-        for name, value in (extra_env or {}).items():
-            if value is None:
-                env.pop(name, None)
-            else:
-                env[name] = value
+        add_test_settings(env, date, extra_env)
         self._log = open(os.path.join(scratch, "output.log"), "w+b")
         self._printed = ""
         self.window = None
