@@ -6,6 +6,7 @@
 #include <QString>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 
 #include "app/code_address.hpp"
@@ -65,6 +66,21 @@ void showStartupFailure(const QString& text) {
     box.exec();
 }
 
+// The end of the process once the run is over. On Wayland the QApplication is not torn
+// down: Qt's Wayland teardown can hang (seen with Qt 6.4 and 6.8, in about one close in
+// ten). One of its event threads is left waiting inside libwayland for a read that no
+// other thread will make, the QApplication destructor waits for that thread, and the
+// process stays behind after its window is gone. There is nothing to save, and nothing
+// to release that the end of the process does not: the compositor drops the client and
+// its window when the socket closes. Elsewhere the usual teardown runs.
+int finish(int status) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
+}
+
 }  // namespace
 
 int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>& run) {
@@ -93,13 +109,13 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
     } catch (...) {
         showStartupFailure(TApplication::startupFailure(std::current_exception(), exe.section(QLatin1Char('/'), -1)));
         g_starting = false;
-        return 1;
+        return finish(1);
     }
     g_starting = false;
     // The session ended while the window was being built: no run loop is started.
     if (sessionEnded())
-        return 0;
-    return run(application);
+        return finish(0);
+    return finish(run(application));
 }
 
 }  // namespace app
