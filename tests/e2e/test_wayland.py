@@ -5,6 +5,7 @@ Usage: YEARCAL_EXE=build/yearcal python3 -B test_wayland.py [TestClass ...]
 """
 
 import contextlib
+import functools
 import os
 import signal
 import subprocess
@@ -15,7 +16,7 @@ import unittest
 from screen_reading import (COLUMN_PITCH, FRAME, GRID_ORIGINS, ROW_PITCH, describe,
                             expected_year, read_months)
 from test_yearcal import SOURCE_DIR, START, UP_BUTTON, day_centre, snapshot
-from wsession import Weston, WaylandYearcal, crop, weston_major, window_rect
+from wsession import Weston, WaylandYearcal, crop, window_rect
 from Xlib import X
 
 from xsession import WINDOW_HEIGHT, WINDOW_WIDTH, Image, XServer
@@ -32,6 +33,7 @@ CONTROLS_BOTTOM = max(y for _, y in GRID_ORIGINS) + GRID_HEIGHT
 FIELD_EDIT = (52, 8, 28, 18)
 
 
+@functools.lru_cache(maxsize=None)
 def x11_picture():
     return Image.from_file(os.path.join(SOURCE_DIR, "docs", "screenshot.png"))
 
@@ -110,16 +112,41 @@ class WaylandEndToEnd(unittest.TestCase):
             shot = self.weston.screenshot()
             rect = window_rect(shot)
             picture = crop(shot, *rect) if rect[2] and rect[3] else None
-            if picture is not None and last is not None and picture.data == last.data \
-                    and condition(picture):
-                return picture
+            still = steady(last, picture)
+            if still is not None and condition(still):
+                return still
             last = picture
             time.sleep(0.2)
         self.fail("%s was not shown within %.0f s%s" % (what, timeout, self._output()))
 
+    def ended(self, timeout=10.0):
+        """The program's exit status once it has ended, which it must within `timeout`."""
+        try:
+            return self.app.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.fail("yearcal still runs %.0f s after it was asked to end%s" % (timeout, self._output()))
+
     def _output(self):
         text = self.app.output()
         return "\nprogram output:\n" + text if text else ""
+
+
+def steady(last, picture):
+    """The window as it stays between two screenshots, or None while it changes.
+
+    An active window's text caret blinks (half a second on, half off), and screenshots
+    come at about that pace, so two in a row may never agree on it. Two pictures that
+    differ in one or two columns only, as a caret is drawn, count as steady: the one
+    kept is where the changed pixels match their neighbours, as the background behind a
+    caret does."""
+    if picture is None or last is None or (picture.width, picture.height) != (last.width, last.height):
+        return None
+    if picture.data == last.data:
+        return picture
+    changed = last.changed_pixels(picture)
+    if len({x for x, _ in changed}) > 2:
+        return None
+    return max(last, picture, key=lambda image: image.blending_in(changed))
 
 
 def painted(factor=1):
@@ -129,6 +156,20 @@ def painted(factor=1):
         return origin is not None and all(all(v.header) for v in
                                           read_months(crop(logical, *origin, CONTROLS_RIGHT, CONTROLS_BOTTOM)))
     return check
+
+
+def active(picture):
+    """Whether the window shows exactly as in the X11 picture, which has it active with
+    the year field's text selected: Weston has given it the keyboard focus."""
+    reference = x11_picture()
+    origin = painted()(picture) and client_origin(picture, reference)
+    return bool(origin) and same_except(crop(picture, *origin, CONTROLS_RIGHT, CONTROLS_BOTTOM),
+                                        crop(reference, 0, 0, CONTROLS_RIGHT, CONTROLS_BOTTOM), (0, 0, 0, 0))
+
+
+# Each way of ending is tried several times over: Qt's teardown once hung the program in
+# about one end of ten.
+ROUNDS = 4
 
 
 class StartUp(WaylandEndToEnd):
@@ -177,14 +218,15 @@ class Closing(WaylandEndToEnd):
     """SIGTERM ends the run with 0, printing and writing nothing."""
 
     def test_sigterm(self):
-        with self.running():
-            self.window(painted(), "twelve painted grids")
-            before = snapshot(self.app.home), snapshot(self.app.workdir)
-            self.app.proc.send_signal(signal.SIGTERM)
-            self.assertEqual(self.app.proc.wait(10), 0, self._output())
-            self.assertEqual((snapshot(self.app.home), snapshot(self.app.workdir)), before,
-                             "files written in HOME or the working directory")
-            self.assertEqual(self.app.output(), "", "the program printed something")
+        for round in range(ROUNDS):
+            with self.subTest(round=round), self.running():
+                self.window(painted(), "twelve painted grids")
+                before = snapshot(self.app.home), snapshot(self.app.workdir)
+                self.app.proc.send_signal(signal.SIGTERM)
+                self.assertEqual(self.ended(), 0, self._output())
+                self.assertEqual((snapshot(self.app.home), snapshot(self.app.workdir)), before,
+                                 "files written in HOME or the working directory")
+                self.assertEqual(self.app.output(), "", "the program printed something")
 
 
 class DisplayLoss(WaylandEndToEnd):
@@ -201,10 +243,6 @@ class DisplayLoss(WaylandEndToEnd):
                 self.assertEqual(self.app.output(), "", "the program printed something")
 
 
-# Weston 14's x11 backend (Debian 13) passes input to the window late or not at all now
-# and then: the window misses a typed year, a click or a key in one run of two. Until
-# that is understood, the cases that need a seat run with Debian 12's Weston only.
-@unittest.skipIf(weston_major() >= 14, "input through Weston 14's x11 backend is not reliable yet")
 class Input(WaylandEndToEnd):
     """With a seat (Weston's x11 backend in a private Xvfb, driven with xdotool): the
     window looks exactly as on X11, and typing a year, clicking a day, the up button and
@@ -220,10 +258,7 @@ class Input(WaylandEndToEnd):
             self.xserver = xserver
             # The pointer off the window: its sprite is part of the output.
             xserver.run("xdotool", "mousemove", "0", "0")
-            window = self.window(lambda w: painted()(w) and same_except(
-                crop(w, *client_origin(w, reference), CONTROLS_RIGHT, CONTROLS_BOTTOM),
-                crop(reference, 0, 0, CONTROLS_RIGHT, CONTROLS_BOTTOM), (0, 0, 0, 0)),
-                "the window as on X11 (active, year selected)")
+            window = self.window(active, "the window as on X11 (active, year selected)")
             left, top = self.window_place()
             ox, oy = client_origin(window, reference)
 
@@ -244,7 +279,7 @@ class Input(WaylandEndToEnd):
             xserver.run("xdotool", "mousemove", *at(UP_BUTTON), "sleep", "0.3", "click", "1")
             expect(2000, [15] * 4 + [20] + [15] * 7, "after a click on the up button")
             xserver.run("xdotool", "mousemove", *self.close_button(window, left, top), "click", "1")
-            self.assertEqual(self.app.proc.wait(10), 0, self._output())
+            self.assertEqual(self.ended(), 0, self._output())
             self.assertEqual(self.app.output(), "", "the program printed something")
 
     def window_place(self):
@@ -273,7 +308,6 @@ class Input(WaylandEndToEnd):
         return str(left + (min(xs) + max(xs)) // 2), str(top + (min(ys) + max(ys)) // 2)
 
 
-@unittest.skipIf(weston_major() >= 14, "input through Weston 14's x11 backend is not reliable yet")
 class CloseRequest(WaylandEndToEnd):
     """The compositor's close request (xdg_toplevel.close, as a desktop's window list or
     close shortcut sends it) ends the run with 0, printing nothing. Weston sends it from
@@ -283,24 +317,16 @@ class CloseRequest(WaylandEndToEnd):
 
     def test_close_request(self):
         self.assertTrue(os.path.isfile(self.MODULE), "set YEARCAL_WESTON_CLOSE_MODULE")
-        with XServer(screen=Input.SCREEN) as xserver, \
-                self.running(backend="x11", xserver=xserver, modules=[self.MODULE]):
-            xserver.run("xdotool", "mousemove", "0", "0")
-            self.window(painted(), "twelve painted grids")
-            # Keys go to the X window under the pointer: Weston's output. Weston gives its
-            # keyboard focus to the window only once it has taken the X focus the pointer
-            # brings, which on a busy machine may come after the first key: the request is
-            # asked again until the program ends (a second close request changes nothing).
-            status = None
-            for _ in range(5):
-                xserver.run("xdotool", "mousemove", "5", "5", "key", "F12")
-                try:
-                    status = self.app.proc.wait(4)
-                    break
-                except subprocess.TimeoutExpired:
-                    continue
-            self.assertEqual(status, 0, self._output())
-            self.assertEqual(self.app.output(), "", "the program printed something")
+        for round in range(ROUNDS):
+            with self.subTest(round=round), XServer(screen=Input.SCREEN) as xserver, \
+                    self.running(backend="x11", xserver=xserver, modules=[self.MODULE]):
+                # Keys go to the X window under the pointer: Weston's output. The key is
+                # pressed once the window shows that it has Weston's keyboard focus.
+                xserver.run("xdotool", "mousemove", "5", "5")
+                self.window(active, "the window active, its year selected")
+                xserver.run("xdotool", "key", "F12")
+                self.assertEqual(self.ended(), 0, self._output())
+                self.assertEqual(self.app.output(), "", "the program printed something")
 
 
 if __name__ == "__main__":

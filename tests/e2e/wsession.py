@@ -50,15 +50,6 @@ def _weston_help():
     return _help_text
 
 
-def weston_major():
-    """The installed Weston's major version (10 in Debian 12, 14 in Debian 13)."""
-    done = subprocess.run(["weston", "--version"], stdout=subprocess.PIPE,
-                          stderr=subprocess.STDOUT, timeout=30, check=False)
-    words = done.stdout.decode(errors="replace").split()
-    version = words[1] if len(words) > 1 else ""
-    return int(version.split(".")[0]) if version.split(".")[0].isdigit() else 0
-
-
 def backend_options(backend):
     """The options that pick `backend` ("headless" or "x11") and the pixman renderer."""
     text = _weston_help()
