@@ -3,7 +3,14 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "month_grid/pixel_copy.hpp"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -66,5 +73,62 @@ void TLabel::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     // palette() is in the colour group the style paints with: active, inactive or disabled.
     p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
+    if (paintFromCache(p, event->region(), p.pen()))
+        return;
     p.drawStaticText(contentsRect().topLeft(), layout_);
+}
+
+// Where the painter maps the label one to one onto an image it may write into, and the
+// label's whole rectangle there is one opaque colour (the window behind it), the caption
+// is the pixels it had the last time it was drawn over that colour, and they are copied:
+// the window repaints its thirteen captions on every year change, and drawing their
+// glyphs was a quarter of the change's cost. The pixels were drawn by the same painter
+// calls into an image of the same format filled with that colour, at the same
+// whole-pixel place. False where that cannot be known.
+bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QPen& pen) {
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || device->devicePixelRatio() != 1.0
+        || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern)
+        return false;
+    auto& target = *static_cast<QImage*>(device);
+    const QRegion system = engine->systemClip();
+    if (system.isEmpty() || p.deviceTransform().type() > QTransform::TxTranslate || p.hasClipping()
+        || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !target.isDetached() || target.depth() != 32)
+        return false;
+    const QPoint offset = system.boundingRect().topLeft() - region.boundingRect().topLeft();
+    if (region.translated(offset) != system)
+        return false;
+    const QRect placed = QRect(offset, size());
+    if (!target.rect().contains(placed) || placed.isEmpty())
+        return false;
+    // The colour behind the label, the same over its whole rectangle: the first row is
+    // that colour throughout, and every other row is the first one.
+    const auto* first = reinterpret_cast<const QRgb*>(target.constScanLine(placed.top())) + placed.left();
+    const QRgb background = first[0];
+    if (qAlpha(background) != 255 || !std::all_of(first, first + placed.width(), [&](QRgb c) { return c == background; }))
+        return false;
+    const std::size_t rowBytes = std::size_t(placed.width()) * sizeof(QRgb);
+    for (int y = placed.top() + 1; y <= placed.bottom(); ++y)
+        if (std::memcmp(reinterpret_cast<const QRgb*>(target.constScanLine(y)) + placed.left(), first, rowBytes) != 0)
+            return false;
+    const QRgb penColour = pen.color().rgba();
+    if (painted_.pixels.size() != size() || painted_.pixels.format() != target.format()
+        || painted_.background != background || painted_.pen != penColour || painted_.text != layout_.text()
+        || painted_.font != font()) {
+        QImage pixels(size(), target.format());
+        pixels.fill(background);
+        {
+            QPainter cp(&pixels);
+            cp.setFont(font());
+            cp.setPen(pen);
+            cp.drawStaticText(contentsRect().topLeft(), layout_);
+        }
+        painted_ = {pixels, background, penColour, layout_.text(), font()};
+    }
+    const QRegion area = system & placed;
+    const std::vector<QRect> clip(area.begin(), area.end());
+    PixelCanvas(target, clip).copy(offset.x(), offset.y(), painted_.pixels, rect());
+    return true;
 }

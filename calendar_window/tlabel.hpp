@@ -1,7 +1,8 @@
 #pragma once
 // A static caption: single line, left-aligned, sized to its text in its font, on the
 // colour of the window behind it. "&" marks an accelerator ("&&" shows one "&").
-// Paints its text from a layout kept between paints.
+// Paints its text from a layout kept between paints, or its pixels from the last paint.
+#include <QImage>
 #include <QLabel>
 #include <QStaticText>
 
@@ -27,7 +28,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool paintFromCache(QPainter& p, const QRegion& region, const QPen& pen);
+
+    // The caption's last painted pixels and what they were painted from.
+    struct Painted {
+        QImage pixels;
+        QRgb background = 0;
+        QRgb pen = 0;
+        QString text;
+        QFont font;
+    };
+
     QString caption_;
+    Painted painted_;
     QStaticText layout_;   // the shown text, laid out once per text and font
     bool loaded_ = false;
 };
