@@ -3,14 +3,14 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <optional>
 
-#include "month_grid/pixel_copy.hpp"
+#include "qt_support/image_target.hpp"
+#include "qt_support/pixel_copy.hpp"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -86,38 +86,30 @@ void TLabel::paintEvent(QPaintEvent* event) {
 // calls into an image of the same format filled with that colour, at the same
 // whole-pixel place. False where that cannot be known.
 bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QPen& pen) {
-    QPaintEngine* engine = p.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device || device->devType() != QInternal::Image || device->devicePixelRatio() != 1.0
-        || pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern)
+    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern)
         return false;
-    auto& target = *static_cast<QImage*>(device);
-    const QRegion system = engine->systemClip();
-    if (system.isEmpty() || p.deviceTransform().type() > QTransform::TxTranslate || p.hasClipping()
-        || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver
-        || !target.isDetached() || target.depth() != 32)
+    const std::optional<ImageTarget> target = imageTarget(p, region, size());
+    if (!target || target->image->depth() != 32)
         return false;
-    const QPoint offset = system.boundingRect().topLeft() - region.boundingRect().topLeft();
-    if (region.translated(offset) != system)
-        return false;
-    const QRect placed = QRect(offset, size());
-    if (!target.rect().contains(placed) || placed.isEmpty())
+    const QImage& image = *target->image;
+    const QRect placed(target->offset, size());
+    if (placed.isEmpty() || !image.rect().contains(placed))
         return false;
     // The colour behind the label, the same over its whole rectangle: the first row is
     // that colour throughout, and every other row is the first one.
-    const auto* first = reinterpret_cast<const QRgb*>(target.constScanLine(placed.top())) + placed.left();
+    const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(placed.top())) + placed.left();
     const QRgb background = first[0];
     if (qAlpha(background) != 255 || !std::all_of(first, first + placed.width(), [&](QRgb c) { return c == background; }))
         return false;
     const std::size_t rowBytes = std::size_t(placed.width()) * sizeof(QRgb);
     for (int y = placed.top() + 1; y <= placed.bottom(); ++y)
-        if (std::memcmp(reinterpret_cast<const QRgb*>(target.constScanLine(y)) + placed.left(), first, rowBytes) != 0)
+        if (std::memcmp(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + placed.left(), first, rowBytes) != 0)
             return false;
     const QRgb penColour = pen.color().rgba();
-    if (painted_.pixels.size() != size() || painted_.pixels.format() != target.format()
+    if (painted_.pixels.size() != size() || painted_.pixels.format() != image.format()
         || painted_.background != background || painted_.pen != penColour || painted_.text != layout_.text()
         || painted_.font != font()) {
-        QImage pixels(size(), target.format());
+        QImage pixels(size(), image.format());
         pixels.fill(background);
         {
             QPainter cp(&pixels);
@@ -127,8 +119,6 @@ bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QPen& pen)
         }
         painted_ = {pixels, background, penColour, layout_.text(), font()};
     }
-    const QRegion area = system & placed;
-    const std::vector<QRect> clip(area.begin(), area.end());
-    PixelCanvas(target, clip).copy(offset.x(), offset.y(), painted_.pixels, rect());
+    PixelCanvas(*target->image, target->area).copy(placed.x(), placed.y(), painted_.pixels, rect());
     return true;
 }

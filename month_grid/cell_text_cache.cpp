@@ -2,6 +2,7 @@
 #include "month_grid/cell_text_cache.hpp"
 
 #include "month_grid/header_text_layout.hpp"
+#include "qt_support/pixel_copy.hpp"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -114,6 +115,22 @@ const QImage& CellTextCache::dayCell(DayCells& cells, int day, bool selected) {
         image = std::move(drawn);
     }
     return image;
+}
+
+const QImage& CellTextCache::daySheet(DayCells& cells, const QImage& line) {
+    if (!cells.sheet.isNull() && (cells.sheetLine.cacheKey() == line.cacheKey() || cells.sheetLine == line))
+        return cells.sheet;
+    const QSize cell = cells.look.cell;
+    QImage sheet(kMaxDay * (cell.width() + 1), cell.height(), cells.look.format);
+    PixelCanvas canvas(sheet, {sheet.rect()});
+    for (int day = 1; day <= kMaxDay; ++day) {
+        const int left = (day - 1) * (cell.width() + 1);
+        canvas.copy(left, 0, dayCell(cells, day, false), QRect(QPoint(0, 0), cell));
+        canvas.copy(left + cell.width(), 0, line, line.rect());
+    }
+    cells.sheet = std::move(sheet);
+    cells.sheetLine = line;
+    return cells.sheet;
 }
 
 const QImage& CellTextCache::backdrop(const BackdropLook& look, const std::function<void(QImage&)>& paint) {

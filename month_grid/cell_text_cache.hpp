@@ -48,10 +48,16 @@ public:
     struct DayCells {
         DayLook look;
         std::array<QImage, 2 * (kMaxDay + 1)> images;
+        QImage sheet;   // see daySheet
+        QImage sheetLine;
     };
     DayCells& dayCells(const DayLook& look);
     // The cell of the given day (0..31), painted on first use.
     const QImage& dayCell(DayCells& cells, int day, bool selected);
+    // The unselected cells of days 1..31 side by side, each followed by `line` (the
+    // grid line after a body cell: one pixel wide, the cell's height): the days of a
+    // week row, with the lines between them, are one span of it.
+    const QImage& daySheet(DayCells& cells, const QImage& line);
 
     // The static part of a grid: everything but the body cells' days and selection.
     struct BackdropLook {

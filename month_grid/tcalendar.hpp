@@ -5,6 +5,7 @@
 #include <QBasicTimer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 #include "foundation/mouse_mode.hpp"
 #include "month_grid/cell_text_cache.hpp"
@@ -121,6 +122,7 @@ private:
     void autoStep();
     void paintPlain(QPainter& p, const QRegion& region, bool backdropOnly) const;
     bool paintFromCaches(QPainter& p, const QRegion& region) const;
+    bool bodyLinesAlike(const QImage& backdrop) const;
     void paintGrid(QPainter& p, const QRegion& region, bool backdropOnly) const;
 
     cal::CalendarModel model_;
@@ -131,5 +133,7 @@ private:
     std::function<QPoint()> pointerSource_;
     mutable CellTextCache textCache_;   // a pure speed-up of painting
     mutable CellTextCache headerTextCache_;   // the same for the header's font
+    mutable std::pair<qint64, bool> alikeChecked_{0, false};   // bodyLinesAlike's last backdrop
+    mutable QImage bodyLine_;
     bool paintCaches_ = true;
 };

@@ -4,18 +4,20 @@
 // Where it paints into an image pixel for pixel (the backing store, grab, render), the
 // same pixels come from caches: the grid's static part as one image per look, then the
 // day cells from an array of painted cells, copied straight into the image.
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "foundation/error_report.hpp"
 #include "month_grid/header_text_layout.hpp"
 #include "month_grid/locale_day_names.hpp"
-#include "month_grid/pixel_copy.hpp"
 #include "month_grid/sunken_frame.hpp"
 #include "month_grid/tcalendar.hpp"
+#include "qt_support/image_target.hpp"
+#include "qt_support/pixel_copy.hpp"
 
 namespace {
 
@@ -100,22 +102,13 @@ void TCalendar::paintPlain(QPainter& p, const QRegion& region, bool backdropOnly
 // (QPainter::drawImage in Source mode, same pictures) costs about 6.5 % more
 // instructions per year change, from the painter's set-up per call.
 bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
-    QPaintEngine* engine = p.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!geometry_.sized() || !device || device->devType() != QInternal::Image || device->devicePixelRatio() != 1.0)
+    if (!geometry_.sized())
         return false;
-    auto& target = *static_cast<QImage*>(device);
-    // Where the widget lies in the image: Qt clips a widget's paint to the region it
-    // paints, moved to the image's coordinates, whether it moves the widget there by the
-    // painter's transform or by redirecting the painter.
-    const QRegion system = engine->systemClip();
-    if (system.isEmpty() || p.deviceTransform().type() > QTransform::TxTranslate || p.hasClipping()
-        || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver
-        || !target.isDetached() || target.depth() % 8 != 0)
+    const std::optional<ImageTarget> placed = imageTarget(p, region, size());
+    if (!placed)
         return false;
-    const QPoint offset = system.boundingRect().topLeft() - region.boundingRect().topLeft();
-    if (region.translated(offset) != system)
-        return false;
+    QImage& target = *placed->image;
+    const QPoint offset = placed->offset;
     const cal::GridCell selected = model_.selectedCell();
     if (selected.row == 0)
         return false;   // a selected header cell is not part of any backdrop
@@ -138,11 +131,8 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
     for (int col = 0; col < cal::GridGeometry::kColumns; ++col)
         key.header[std::size_t(col)] = model_.cellText(col, 0);
 
-    // Where to paint, in the image's coordinates.
-    const QRegion area = system & QRect(offset, size());
-    if (area.isEmpty())
+    if (placed->area.empty())
         return true;
-    const std::vector<QRect> clip(area.begin(), area.end());
     const QRect client = clientRect();
 
     textCache_.useFont(font());
@@ -150,7 +140,7 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
         QPainter bp(&image);
         paintPlain(bp, QRegion(rect()), true);
     });
-    PixelCanvas canvas(target, clip);
+    PixelCanvas canvas(target, placed->area);
     canvas.copy(offset.x(), offset.y(), backdrop, rect());
 
     const int lineHeight = fontMetrics().height();
@@ -158,16 +148,47 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
     CellTextCache::DayCells& days = textCache_.dayCells(
         {QSize(g.columnWidth(), g.rowHeight()), lineHeight, look.colours[2], look.colours[0], look.colours[8],
          look.colours[7], target.format()});
-    // Every cell lies inside the client area.
+    // The days of a row run on from one cell to the next: where the backdrop has the
+    // same line after every body cell, a row's days are one span of the day sheet (one
+    // copy instead of seven), and the selected cell goes on top. Every cell lies inside
+    // the client area.
+    const QImage* sheet = nullptr;
+    if (bodyLinesAlike(backdrop)) {
+        sheet = &textCache_.daySheet(days, bodyLine_);
+        bodyLine_ = days.sheetLine;   // the same pixels, now known at a glance
+    }
+    auto copyCell = [&](int col, int row, int day, bool isSelected) {
+        const cal::CellRect cell = g.cellRect(col, row);
+        canvas.copy(offset.x() + kFrameWidth + cell.left, offset.y() + kFrameWidth + cell.top,
+                    textCache_.dayCell(days, day, isSelected), QRect(0, 0, cell.width(), cell.height()));
+    };
     for (int row = 1; row < cal::GridGeometry::kRows; ++row) {
+        std::array<int, cal::GridGeometry::kColumns> day{};
+        int first = -1, last = -1;
+        bool runsOn = true;
         for (int col = 0; col < cal::GridGeometry::kColumns; ++col) {
-            const int day = model_.cellDay(col, row);
+            day[std::size_t(col)] = model_.cellDay(col, row);
+            if (day[std::size_t(col)] == 0)
+                continue;
+            if (first >= 0)
+                runsOn = runsOn && last == col - 1 && day[std::size_t(col)] == day[std::size_t(last)] + 1;
+            else
+                first = col;
+            last = col;
+        }
+        if (sheet && first >= 0 && runsOn) {
+            const cal::CellRect cell = g.cellRect(first, row);
+            canvas.copy(offset.x() + kFrameWidth + cell.left, offset.y() + kFrameWidth + cell.top, *sheet,
+                        QRect((day[std::size_t(first)] - 1) * g.columnPitch(), 0,
+                              (last - first + 1) * g.columnPitch() - 1, cell.height()));
+            if (selected.row == row)
+                copyCell(selected.col, row, day[std::size_t(selected.col)], true);
+            continue;
+        }
+        for (int col = 0; col < cal::GridGeometry::kColumns; ++col) {
             const bool isSelected = selected == cal::GridCell{col, row};
-            if (day == 0 && !isSelected)
-                continue;   // the backdrop's empty cell
-            const cal::CellRect cell = g.cellRect(col, row);
-            canvas.copy(offset.x() + kFrameWidth + cell.left, offset.y() + kFrameWidth + cell.top,
-                        textCache_.dayCell(days, day, isSelected), QRect(0, 0, cell.width(), cell.height()));
+            if (day[std::size_t(col)] != 0 || isSelected)   // else the backdrop's empty cell
+                copyCell(col, row, day[std::size_t(col)], isSelected);
         }
     }
     if (isActiveControl()) {
@@ -176,6 +197,30 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
         p.setClipping(false);
     }
     return true;
+}
+
+// Whether the backdrop has the same line pixels after every body cell but the last of
+// its row, worked out once per backdrop image; bodyLine_ is then that line.
+bool TCalendar::bodyLinesAlike(const QImage& backdrop) const {
+    if (backdrop.cacheKey() == alikeChecked_.first)
+        return alikeChecked_.second;
+    const cal::GridGeometry& g = geometry_;
+    const cal::CellRect first = g.cellRect(0, 1);
+    const cal::CellRect last = g.cellRect(cal::GridGeometry::kColumns - 2, cal::GridGeometry::kRows - 1);
+    bool alike = g.columnPitch() > 0 && backdrop.depth() == 32
+                 && backdrop.rect().contains(QRect(QPoint(kFrameWidth + first.right, kFrameWidth + first.top),
+                                                   QPoint(kFrameWidth + last.right, kFrameWidth + last.bottom - 1)));
+    auto at = [&](int x, int y) { return reinterpret_cast<const QRgb*>(backdrop.constScanLine(kFrameWidth + y))[kFrameWidth + x]; };
+    for (int row = 1; alike && row < cal::GridGeometry::kRows; ++row) {
+        for (int col = 0; alike && col < cal::GridGeometry::kColumns - 1; ++col) {
+            const cal::CellRect cell = g.cellRect(col, row);
+            for (int y = 0; alike && y < cell.height(); ++y)
+                alike = at(cell.right, cell.top + y) == at(first.right, first.top + y);
+        }
+    }
+    alikeChecked_ = {backdrop.cacheKey(), alike};
+    bodyLine_ = alike ? backdrop.copy(kFrameWidth + first.right, kFrameWidth + first.top, 1, first.height()) : QImage();
+    return alike;
 }
 
 // Paints the client area in client coordinates; region is the area to repaint.

@@ -1,5 +1,5 @@
 // Row-by-row pixel copies within clip rectangles.
-#include "month_grid/pixel_copy.hpp"
+#include "qt_support/pixel_copy.hpp"
 
 #include <algorithm>
 #include <cstring>

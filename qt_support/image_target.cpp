@@ -1,0 +1,25 @@
+// Where a widget's paint lands in the image under its painter.
+#include "qt_support/image_target.hpp"
+
+#include <QPaintEngine>
+
+std::optional<ImageTarget> imageTarget(QPainter& p, const QRegion& region, QSize widgetSize) {
+    QPaintEngine* engine = p.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || device->devicePixelRatio() != 1.0)
+        return std::nullopt;
+    auto& image = *static_cast<QImage*>(device);
+    // Qt clips a widget's paint to the region it paints, moved to the image's
+    // coordinates, whether it moves the widget there by the painter's transform or by
+    // redirecting the painter.
+    const QRegion system = engine->systemClip();
+    if (system.isEmpty() || p.deviceTransform().type() > QTransform::TxTranslate || p.hasClipping()
+        || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver
+        || !image.isDetached() || image.depth() % 8 != 0)
+        return std::nullopt;
+    const QPoint offset = system.boundingRect().topLeft() - region.boundingRect().topLeft();
+    if (region.translated(offset) != system)
+        return std::nullopt;
+    const QRegion area = system & QRect(offset, widgetSize);
+    return ImageTarget{&image, offset, std::vector<QRect>(area.begin(), area.end())};
+}
