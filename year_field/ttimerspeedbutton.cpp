@@ -3,13 +3,18 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <qdrawutil.h>
 
 #include "foundation/error_report.hpp"
 #include "foundation/exceptions.hpp"
+#include "qt_support/image_target.hpp"
+#include "qt_support/pixel_copy.hpp"
 #include "year_field/spin_glyphs.hpp"
 
 TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, QWidget* parent)
@@ -44,8 +49,47 @@ void TTimerSpeedButton::setShownPressed(bool pressed) {
     update();
 }
 
-void TTimerSpeedButton::paintEvent(QPaintEvent*) {
+// The button is opaque and looks the same wherever it is: where its paint goes straight
+// into an image, the pixels of its last paint in the same look are copied there. The
+// window repaints both buttons on every year change, and their bevels' lines were a
+// tenth of its cost.
+void TTimerSpeedButton::paintEvent(QPaintEvent* event) {
     QPainter p(this);
+    if (const std::optional<ImageTarget> target = imageTarget(p, event->region(), size())) {
+        if (const Painted& last = painted(target->image->format()); last.opaque) {
+            PixelCanvas(*target->image, target->area).copy(target->offset.x(), target->offset.y(), last.pixels, rect());
+            return;
+        }
+    }
+    paintButton(p);
+}
+
+const TTimerSpeedButton::Painted& TTimerSpeedButton::painted(QImage::Format format) {
+    const QPalette& pal = palette();
+    std::array<QBrush, QPalette::NColorRoles> brushes;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        brushes[std::size_t(role)] = pal.brush(QPalette::ColorRole(role));
+    const QColor glyphColour = pal.color(QPalette::Active, QPalette::ButtonText);
+    if (painted_.pixels.size() == size() && painted_.pixels.format() == format && painted_.pressed == shownPressed_
+        && painted_.brushes == brushes && painted_.glyphColour == glyphColour)
+        return painted_;
+    QImage pixels(size(), format);
+    pixels.fill(Qt::transparent);
+    {
+        QPainter p(&pixels);
+        paintButton(p);
+    }
+    // Every pixel covered with an opaque colour, or the window would show through.
+    bool opaque = !pixels.isNull();
+    for (int y = 0; opaque && y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        opaque = pixels.depth() != 32 || std::all_of(line, line + pixels.width(), [](QRgb c) { return qAlpha(c) == 255; });
+    }
+    painted_ = {pixels.copy(), opaque && pixels.depth() == 32, shownPressed_, brushes, glyphColour};
+    return painted_;
+}
+
+void TTimerSpeedButton::paintButton(QPainter& p) {
     const QPalette& pal = palette();
     const QBrush face = pal.button();
     qDrawWinButton(&p, rect(), pal, shownPressed_, &face);

@@ -1,12 +1,17 @@
 #pragma once
 // One button of the year field's button pair: a painted push button that steps on
 // its release and auto-repeats while held (first tick after 400 ms, then every 100 ms).
+#include <QBrush>
+#include <QColor>
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "foundation/mouse_mode.hpp"
 
+class QPainter;
 class QTimer;
 
 class TTimerSpeedButton : public QWidget, public foundation::MouseModeOwner {
@@ -47,11 +52,25 @@ private:
 
     // The glyph as drawn, in the colour it was last drawn in.
     const QImage& glyphIn(const QColor& colour);
+    void paintButton(QPainter& p);
+
+    // The button's last painted pixels and what they were painted from: its size, the
+    // image format, pressed or not, the palette's brushes in the colour group then and
+    // the glyph's colour.
+    struct Painted {
+        QImage pixels;
+        bool opaque = false;
+        bool pressed = false;
+        std::array<QBrush, QPalette::NColorRoles> brushes;
+        QColor glyphColour;
+    };
+    const Painted& painted(QImage::Format format);
 
     QImage glyph_;
     QImage shownGlyph_;
     QColor shownGlyphColour_;
     QTimer* repeatTimer_ = nullptr;
+    Painted painted_;
     bool shownPressed_ = false;
     bool leftHeld_ = false;
 };
