@@ -50,6 +50,14 @@ def _weston_help():
     return _help_text
 
 
+def weston_major():
+    """The installed Weston's major version (10 in Debian 12, 14 in Debian 13)."""
+    words = subprocess.run(["weston", "--version"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                           timeout=30, check=False).stdout.decode(errors="replace").split()
+    major = words[1].split(".")[0] if len(words) > 1 else ""
+    return int(major) if major.isdigit() else 0
+
+
 def backend_options(backend):
     """The options that pick `backend` ("headless" or "x11") and the pixman renderer."""
     text = _weston_help()
