@@ -80,12 +80,12 @@ const TTimerSpeedButton::Painted& TTimerSpeedButton::painted(QImage::Format form
         paintButton(p);
     }
     // Every pixel covered with an opaque colour, or the window would show through.
-    bool opaque = !pixels.isNull();
+    bool opaque = !pixels.isNull() && pixels.depth() == 32;
     for (int y = 0; opaque && y < pixels.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        opaque = pixels.depth() != 32 || std::all_of(line, line + pixels.width(), [](QRgb c) { return qAlpha(c) == 255; });
+        opaque = std::all_of(line, line + pixels.width(), [](QRgb c) { return qAlpha(c) == 255; });
     }
-    painted_ = {pixels.copy(), opaque && pixels.depth() == 32, shownPressed_, brushes, glyphColour};
+    painted_ = {pixels.copy(), opaque, shownPressed_, brushes, glyphColour};
     return painted_;
 }
 
