@@ -19,7 +19,7 @@ from test_yearcal import SOURCE_DIR, START, UP_BUTTON, day_centre, snapshot
 from wsession import Weston, WaylandYearcal, crop, weston_major, window_rect
 from Xlib import X
 
-from xsession import WINDOW_HEIGHT, WINDOW_WIDTH, Image, XServer
+from xsession import WINDOW_HEIGHT, WINDOW_WIDTH, Image, XServer, without_caret
 
 EXE = os.environ.get("YEARCAL_EXE", "")
 LOCALE = "ru_RU.UTF-8"  # the locale of docs/screenshot.png, the X11 picture
@@ -150,7 +150,7 @@ def steady(last, picture):
     changed = last.changed_pixels(picture)
     if len({x for x, _ in changed}) > 2:
         return None
-    return max(last, picture, key=lambda image: image.blending_in(changed))
+    return without_caret(last, picture, changed)
 
 
 def painted(factor=1):
@@ -166,8 +166,8 @@ def active(picture):
     """Whether the window shows exactly as in the X11 picture, which has it active with
     the year field's text selected: Weston has given it the keyboard focus."""
     reference = x11_picture()
-    origin = painted()(picture) and client_origin(picture, reference)
-    return bool(origin) and same_except(crop(picture, *origin, CONTROLS_RIGHT, CONTROLS_BOTTOM),
+    origin = client_origin(picture, reference)
+    return origin is not None and same_except(crop(picture, *origin, CONTROLS_RIGHT, CONTROLS_BOTTOM),
                                         crop(reference, 0, 0, CONTROLS_RIGHT, CONTROLS_BOTTOM), (0, 0, 0, 0))
 
 

@@ -234,8 +234,7 @@ class XServer:
             time.sleep(0.1)
             frame = self.grab()
             if frame.data != first.data:
-                changed = first.changed_pixels(frame)
-                return max(first, frame, key=lambda image: image.blending_in(changed))
+                return without_caret(first, frame, first.changed_pixels(frame))
         return first
 
     def stop(self):
@@ -252,6 +251,13 @@ class XServer:
 
     def __exit__(self, *exc):
         self.stop()
+
+
+def without_caret(a, b, changed):
+    """Of two pictures that differ at `changed` by a blinking text caret, the one without
+    it: where the changed pixels match their neighbours, as the background behind a
+    caret does."""
+    return max(a, b, key=lambda image: image.blending_in(changed))
 
 
 def add_test_settings(env, date, extra_env):
