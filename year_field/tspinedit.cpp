@@ -12,9 +12,9 @@
 #include <QScreen>
 #include <algorithm>
 #include <limits>
-#include <qdrawutil.h>
 
 #include "foundation/error_report.hpp"
+#include "qt_support/sunken_frame.hpp"
 #include "year_field/tspinbutton.hpp"
 #include "year_field/line_quarter.hpp"
 #include "year_field/pasted_text.hpp"
@@ -304,21 +304,27 @@ void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
 
 void TSpinEdit::paintEvent(QPaintEvent*) {
     // In the edit box's colours: the platform may give line edits a palette of their own.
+    // Every line is a one-pixel fill: the same pixels as drawn lines, at a fraction of
+    // the cost, and whole pixels at any scale.
     const QPalette& colours = box_->palette();
     QPainter painter(this);
-    painter.fillRect(clientRect(), colours.base());
-    qDrawWinPanel(&painter, rect(), colours, true);
+    const QRect client = clientRect();
+    painter.fillRect(client, colours.base());
+    drawSunkenFrame(painter, rect(), colours);
 
     // The frame around the pair: shadow above and left, highlight right and below. Only
     // what falls inside the client area shows.
-    painter.setClipRect(clientRect());
     const QRect pair = button_->geometry();
-    painter.setPen(colours.color(QPalette::Dark));
-    painter.drawLine(pair.left() - 1, pair.top() - 1, pair.right(), pair.top() - 1);
-    painter.drawLine(pair.left() - 1, pair.top() - 1, pair.left() - 1, pair.bottom());
-    painter.setPen(colours.color(QPalette::Light));
-    painter.drawLine(pair.right() + 1, pair.top() - 1, pair.right() + 1, pair.bottom() + 1);
-    painter.drawLine(pair.left(), pair.bottom() + 1, pair.right() + 1, pair.bottom() + 1);
+    auto line = [&](QPoint from, QPoint to, const QColor& colour) {
+        const QRect shown = QRect(from, to).intersected(client);
+        if (!shown.isEmpty())
+            painter.fillRect(shown, colour);
+    };
+    const QColor shadow = colours.color(QPalette::Dark), light = colours.color(QPalette::Light);
+    line({pair.left() - 1, pair.top() - 1}, {pair.right(), pair.top() - 1}, shadow);
+    line({pair.left() - 1, pair.top() - 1}, {pair.left() - 1, pair.bottom()}, shadow);
+    line({pair.right() + 1, pair.top() - 1}, {pair.right() + 1, pair.bottom() + 1}, light);
+    line({pair.left(), pair.bottom() + 1}, {pair.right() + 1, pair.bottom() + 1}, light);
 }
 
 void TSpinEdit::placeButton() {

@@ -149,6 +149,32 @@ private slots:
         QCOMPARE(QColor(image.pixel(29, 15)), kBase);
     }
 
+    void framesWholeAtDoubleScale() {
+        // On a screen of twice the density every line of the border and of the pair's
+        // frame is the single-density pixel as a 2 x 2 block: no thin or shifted lines.
+        Window w;
+        QVERIFY(w.show());
+        const QImage single = render(w.field);
+        QImage doubled(w.field->size() * 2, QImage::Format_RGB32);
+        doubled.setDevicePixelRatio(2);
+        doubled.fill(Qt::magenta);
+        w.field->render(&doubled);
+        const int width = single.width(), height = single.height();
+        auto onALine = [&](int x, int y) {
+            return x < 2 || y < 2 || x >= width - 2 || y >= height - 2   // the border
+                   || ((x == 30 || x == 46) && y >= 2 && y <= 19) || (y == 19 && x >= 30 && x <= 46);
+        };
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (!onALine(x, y))
+                    continue;
+                for (const QPoint d : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                    QVERIFY2(doubled.pixel(2 * x + d.x(), 2 * y + d.y()) == single.pixel(x, y),
+                             qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+            }
+        }
+    }
+
     void textNeverRunsUnderThePair() {
         Window w;
         w.field->setMaxLength(0);

@@ -3,10 +3,22 @@
 #include <QTest>
 #include <qdrawutil.h>
 
-#include "grid_fixture.hpp"
-#include "month_grid/sunken_frame.hpp"
+#include "qt_support/sunken_frame.hpp"
 
-using namespace gridtest;
+namespace {
+
+// A distinct colour per role, so a pixel tells which role painted it.
+QPalette distinctPalette() {
+    QPalette pal;
+    pal.setColor(QPalette::Dark, QColor(101, 102, 103));
+    pal.setColor(QPalette::Light, QColor(251, 252, 253));
+    pal.setColor(QPalette::Shadow, QColor(11, 12, 13));
+    pal.setColor(QPalette::Midlight, QColor(221, 222, 223));
+    pal.setColor(QPalette::Button, QColor(212, 208, 200));
+    return pal;
+}
+
+}  // namespace
 
 class SunkenFrameTest : public QObject {
     Q_OBJECT
@@ -26,7 +38,7 @@ void SunkenFrameTest::sameAsQtsWinPanel_data() {
 
 void SunkenFrameTest::sameAsQtsWinPanel() {
     QFETCH(QRect, frame);
-    const QPalette pal = fixedPalette();
+    const QPalette pal = distinctPalette();
     auto paint = [&](bool qt) {
         QImage img(170, 120, QImage::Format_RGB32);
         img.fill(Qt::magenta);

@@ -1,5 +1,5 @@
 // The sunken client edge as plain fills.
-#include "month_grid/sunken_frame.hpp"
+#include "qt_support/sunken_frame.hpp"
 
 #include <QPainter>
 #include <qdrawutil.h>
