@@ -124,7 +124,8 @@ void CalendarModel::moveSelection(int col, int row) {
         return;
     const GridCell old = selected_;
     selected_ = {col, row};
-    if (view_) {
+    // A layout change repaints the whole grid afterwards.
+    if (view_ && !recomputing_) {
         view_->invalidateCell(old);
         view_->invalidateCell(selected_);
     }

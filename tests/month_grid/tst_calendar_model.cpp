@@ -120,7 +120,7 @@ class SucceedingWrite : public ::testing::TestWithParam<WriteCase> {};
 TEST_P(SucceedingWrite, StoresDateThenNotifiesOnce) {
     const WriteCase c = GetParam();
     Grid g(c.held);
-    const int repaints = g.view.grids;
+    const int repaints = g.view.grids, cellRepaints = g.view.cells;
     g.model.OnChange = [&] {
         // Everything is in place by the time OnChange runs.
         ++g.changes;
@@ -133,7 +133,9 @@ TEST_P(SucceedingWrite, StoresDateThenNotifiesOnce) {
     g.model.SetDateElement(c.index, c.value);
     EXPECT_EQ(g.model.ymd(), c.after);
     EXPECT_EQ(g.changes, 1);
+    // One whole repaint, and no cell repaints besides: the grid is repainted anyway.
     EXPECT_EQ(g.view.grids, repaints + 1);
+    EXPECT_EQ(g.view.cells, cellRepaints);
     // One layout change tells of everything, the selection's move included.
     EXPECT_EQ(g.listener.heard, Heard{"layout"});
 }
