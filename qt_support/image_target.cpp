@@ -21,5 +21,5 @@ std::optional<ImageTarget> imageTarget(QPainter& p, const QRegion& region, QSize
     if (region.translated(offset) != system)
         return std::nullopt;
     const QRegion area = system & QRect(offset, widgetSize);
-    return ImageTarget{&image, offset, std::vector<QRect>(area.begin(), area.end())};
+    return ImageTarget{&image, offset, ClipRects(area.begin(), area.end())};
 }

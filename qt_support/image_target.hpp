@@ -8,12 +8,13 @@
 #include <QRect>
 #include <QRegion>
 #include <optional>
-#include <vector>
+
+#include "qt_support/pixel_copy.hpp"
 
 struct ImageTarget {
     QImage* image = nullptr;   // the image the painter writes into
     QPoint offset;             // where the widget's top-left lies in it
-    std::vector<QRect> area;   // where the paint may write, in the image's coordinates
+    ClipRects area;            // where the paint may write, in the image's coordinates
 };
 
 // The image that p, begun on a widget of the given size for a paint of region (in the

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-PixelCanvas::PixelCanvas(QImage& target, const std::vector<QRect>& clip)
+PixelCanvas::PixelCanvas(QImage& target, const ClipRects& clip)
     : bits_(target.bits()), stride_(target.bytesPerLine()), bytesPerPixel_(target.depth() / 8) {
     const QRect bounds = target.rect();
     for (const QRect& c : clip)

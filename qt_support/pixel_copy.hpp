@@ -4,12 +4,16 @@
 // image at a whole-pixel offset, without its per-call set-up.
 #include <QImage>
 #include <QRect>
-#include <vector>
+#include <QVarLengthArray>
+
+// Rectangles a paint may write into: mostly one, a few at most, kept without a heap
+// allocation per paint.
+using ClipRects = QVarLengthArray<QRect, 4>;
 
 class PixelCanvas {
 public:
     // The target image (of whole bytes per pixel) and where copies may land in it.
-    PixelCanvas(QImage& target, const std::vector<QRect>& clip);
+    PixelCanvas(QImage& target, const ClipRects& clip);
 
     // Copies source's from rectangle to the canvas at (x, y), where the clip allows.
     // The source has the target's format.
@@ -20,5 +24,5 @@ private:
     uchar* bits_;
     qsizetype stride_;
     int bytesPerPixel_;
-    std::vector<Box> clip_;
+    QVarLengthArray<Box, 4> clip_;
 };
