@@ -97,13 +97,6 @@ void CalendarModel::recomputeLayout() {
         listener_->layoutChanged();
 }
 
-int CalendarModel::cellDay(int col, int row) const {
-    if (row < 1 || row >= kRows || col < 0 || col >= kColumns)
-        return 0;
-    const int n = col + dayOffset_ + 7 * (row - 1);
-    return n >= 1 && n <= daysThisMonth() ? n : 0;
-}
-
 std::string CalendarModel::cellText(int col, int row) const {
     if (row == 0)
         return col >= 0 && col < kColumns ? shortDayNames()[(startOfWeek_ + col) % 7] : std::string();

@@ -76,8 +76,14 @@ public:
     GridCell selectedCell() const { return selected_; }
     int daysThisMonth() const { return daysInMonth(ymd_.year, ymd_.month); }
 
-    // Day number shown in a body cell, 0 for an empty cell or a header cell.
-    int cellDay(int col, int row) const;
+    // Day number shown in a body cell, 0 for an empty cell or a header cell. Inline: a
+    // repaint asks for every cell of twelve grids.
+    int cellDay(int col, int row) const {
+        if (row < 1 || row >= kRows || col < 0 || col >= kColumns)
+            return 0;
+        const int n = col + dayOffset_ + 7 * (row - 1);
+        return n >= 1 && n <= daysThisMonth() ? n : 0;
+    }
     // Weekday name for row 0, the day number for a body cell, "" for an empty cell.
     std::string cellText(int col, int row) const;
 
