@@ -117,7 +117,7 @@ bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QPen& pen)
             cp.setPen(pen);
             cp.drawStaticText(contentsRect().topLeft(), layout_);
         }
-        painted_ = {pixels, background, penColour, layout_.text(), font()};
+        painted_ = {withoutPaintEngine(pixels), background, penColour, layout_.text(), font()};
     }
     PixelCanvas(*target->image, target->area).copy(placed.x(), placed.y(), painted_.pixels, rect());
     return true;

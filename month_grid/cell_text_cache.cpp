@@ -18,12 +18,6 @@ namespace {
 // again then.
 constexpr std::size_t kMaxLooks = 16;
 
-// An image that has been painted on keeps its paint engine (some kilobytes) for as long
-// as it lives; the kept copy of a cached picture has none.
-QImage withoutPaintEngine(const QImage& painted) {
-    return painted.copy();
-}
-
 }  // namespace
 
 struct CellTextCache::Table {

@@ -10,6 +10,10 @@
 // allocation per paint.
 using ClipRects = QVarLengthArray<QRect, 4>;
 
+// A picture kept to copy from later, without the paint engine (some kilobytes) that an
+// image keeps for as long as it lives once it has been painted on.
+inline QImage withoutPaintEngine(const QImage& painted) { return painted.copy(); }
+
 class PixelCanvas {
 public:
     // The target image (of whole bytes per pixel) and where copies may land in it.

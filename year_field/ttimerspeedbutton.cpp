@@ -85,7 +85,7 @@ const TTimerSpeedButton::Painted& TTimerSpeedButton::painted(QImage::Format form
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         opaque = std::all_of(line, line + pixels.width(), [](QRgb c) { return qAlpha(c) == 255; });
     }
-    painted_ = {pixels.copy(), opaque, shownPressed_, brushes, glyphColour};
+    painted_ = {withoutPaintEngine(pixels), opaque, shownPressed_, brushes, glyphColour};
     return painted_;
 }
 
