@@ -119,6 +119,6 @@ bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QPen& pen)
         }
         painted_ = {withoutPaintEngine(pixels), background, penColour, layout_.text(), font()};
     }
-    PixelCanvas(*target->image, target->area).copy(placed.x(), placed.y(), painted_.pixels, rect());
+    copyWidgetPicture(*target, painted_.pixels);
     return true;
 }

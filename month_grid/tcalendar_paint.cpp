@@ -14,10 +14,10 @@
 #include "foundation/error_report.hpp"
 #include "month_grid/header_text_layout.hpp"
 #include "month_grid/locale_day_names.hpp"
-#include "qt_support/sunken_frame.hpp"
 #include "month_grid/tcalendar.hpp"
 #include "qt_support/image_target.hpp"
 #include "qt_support/pixel_copy.hpp"
+#include "qt_support/sunken_frame.hpp"
 
 namespace {
 

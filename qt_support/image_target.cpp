@@ -23,3 +23,7 @@ std::optional<ImageTarget> imageTarget(QPainter& p, const QRegion& region, QSize
     const QRegion area = system & QRect(offset, widgetSize);
     return ImageTarget{&image, offset, ClipRects(area.begin(), area.end())};
 }
+
+void copyWidgetPicture(const ImageTarget& target, const QImage& picture) {
+    PixelCanvas(*target.image, target.area).copy(target.offset.x(), target.offset.y(), picture, picture.rect());
+}

@@ -22,3 +22,7 @@ struct ImageTarget {
 // composition of the painter's own, an image of whole bytes per pixel that may be
 // written directly. Nothing where that cannot be known.
 std::optional<ImageTarget> imageTarget(QPainter& p, const QRegion& region, QSize widgetSize);
+
+// Copies a picture of the whole widget (its size, the image's format) to where the
+// widget lies in the target, within the paint's area.
+void copyWidgetPicture(const ImageTarget& target, const QImage& picture);

@@ -57,7 +57,7 @@ void TTimerSpeedButton::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (const std::optional<ImageTarget> target = imageTarget(p, event->region(), size())) {
         if (const Painted& last = painted(target->image->format()); last.opaque) {
-            PixelCanvas(*target->image, target->area).copy(target->offset.x(), target->offset.y(), last.pixels, rect());
+            copyWidgetPicture(*target, last.pixels);
             return;
         }
     }
