@@ -17,10 +17,22 @@ std::optional<ImageTarget> imageTarget(QPainter& p, const QRegion& region, QSize
         || p.opacity() != 1.0 || p.compositionMode() != QPainter::CompositionMode_SourceOver
         || !image.isDetached() || image.depth() % 8 != 0)
         return std::nullopt;
-    const QPoint offset = system.boundingRect().topLeft() - region.boundingRect().topLeft();
+    const QRect systemBounds = system.boundingRect(), bounds = region.boundingRect();
+    const QPoint offset = systemBounds.topLeft() - bounds.topLeft();
+    const QRect widget(offset, widgetSize);
+    if (system.rectCount() == 1 && region.rectCount() == 1) {
+        // The usual paint of a whole widget, worked out without region arithmetic: two
+        // rectangles with the same top-left are the same when their sizes are.
+        if (systemBounds.size() != bounds.size())
+            return std::nullopt;
+        ImageTarget target{&image, offset, {}};
+        if (const QRect area = systemBounds & widget; !area.isEmpty())
+            target.area.append(area);
+        return target;
+    }
     if (region.translated(offset) != system)
         return std::nullopt;
-    const QRegion area = system & QRect(offset, widgetSize);
+    const QRegion area = system & widget;
     return ImageTarget{&image, offset, ClipRects(area.begin(), area.end())};
 }
 
