@@ -81,7 +81,7 @@ CellTextCache::DayCells& CellTextCache::dayCells(const DayLook& look) {
     // Grids hand out references only for the paint at hand: dropping all is safe here.
     if (days.size() >= kMaxLooks)
         days.clear();
-    days.push_back({look, {}});
+    days.push_back({look, {}, {}, {}});
     return days.back();
 }
 
