@@ -64,19 +64,24 @@ void TLabel::paintEvent(QPaintEvent* event) {
     const QString shown = text();
     if (shown.isEmpty() || !isEnabled() || frameShape() != QFrame::NoFrame || layoutDirection() != Qt::LeftToRight
         || alignment() != (Qt::AlignLeft | Qt::AlignTop) || margin() != 0 || indent() > 0
-        || shown.contains(u'&') || shown.contains(u'\n') || shown.isRightToLeft() || !pixmap().isNull()) {
+        || shown.contains(u'&') || shown.contains(u'\n') || shown.isRightToLeft()) {
         QLabel::paintEvent(event);
         return;
     }
+    // (A label with text has no picture: setting either clears the other.)
     if (layout_.text() != shown)
         layout_.setText(shown);
     QPainter p(this);
     // palette() is in the colour group the style paints with: active, inactive or disabled.
-    p.setPen(QPen(palette().brush(foregroundRole()), p.pen().widthF()));
-    if (paintFromCache(p, event->region(), p.pen()))
+    const QBrush& ink = palette().brush(foregroundRole());
+    if (paintFromCache(p, event->region(), ink))
         return;
+    p.setPen(inkPen(p, ink));
     p.drawStaticText(contentsRect().topLeft(), layout_);
 }
+
+// The pen QLabel's text is drawn with: the ink at the painter's own pen width.
+QPen TLabel::inkPen(const QPainter& p, const QBrush& ink) { return QPen(ink, p.pen().widthF()); }
 
 // Where the painter maps the label one to one onto an image it may write into, and the
 // label's whole rectangle there is one opaque colour (the window behind it), the caption
@@ -85,8 +90,8 @@ void TLabel::paintEvent(QPaintEvent* event) {
 // glyphs was a quarter of the change's cost. The pixels were drawn by the same painter
 // calls into an image of the same format filled with that colour, at the same
 // whole-pixel place. False where that cannot be known.
-bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QPen& pen) {
-    if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern)
+bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QBrush& ink) {
+    if (ink.style() != Qt::SolidPattern)
         return false;
     const std::optional<ImageTarget> target = imageTarget(p, region, size());
     if (!target || target->image->depth() != 32)
@@ -105,7 +110,7 @@ bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QPen& pen)
     for (int y = placed.top() + 1; y <= placed.bottom(); ++y)
         if (std::memcmp(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + placed.left(), first, rowBytes) != 0)
             return false;
-    const QRgb penColour = pen.color().rgba();
+    const QRgb penColour = ink.color().rgba();
     if (painted_.pixels.size() != size() || painted_.pixels.format() != image.format()
         || painted_.background != background || painted_.pen != penColour || painted_.text != layout_.text()
         || painted_.font != font()) {
@@ -114,7 +119,7 @@ bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QPen& pen)
         {
             QPainter cp(&pixels);
             cp.setFont(font());
-            cp.setPen(pen);
+            cp.setPen(inkPen(p, ink));
             cp.drawStaticText(contentsRect().topLeft(), layout_);
         }
         painted_ = {withoutPaintEngine(pixels), background, penColour, layout_.text(), font()};

@@ -4,6 +4,7 @@
 // Paints its text from a layout kept between paints, or its pixels from the last paint.
 #include <QImage>
 #include <QLabel>
+#include <QPen>
 #include <QStaticText>
 
 class TLabel : public QLabel {
@@ -28,7 +29,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    bool paintFromCache(QPainter& p, const QRegion& region, const QPen& pen);
+    bool paintFromCache(QPainter& p, const QRegion& region, const QBrush& ink);
+    static QPen inkPen(const QPainter& p, const QBrush& ink);
 
     // The caption's last painted pixels and what they were painted from.
     struct Painted {
