@@ -218,6 +218,8 @@ void TCalendar::hideEvent(QHideEvent* event) {
 bool TCalendar::event(QEvent* event) {
     if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::EnabledChange)
         cancelMouseMode();
+    if (event->type() == QEvent::PaletteChange)
+        activeColours_.reset();
     return QWidget::event(event);
 }
 

@@ -4,7 +4,9 @@
 // keyboard or the wheel. What it shows comes from its CalendarModel.
 #include <QBasicTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "foundation/mouse_mode.hpp"
@@ -124,6 +126,7 @@ private:
     bool paintFromCaches(QPainter& p, const QRegion& region) const;
     bool bodyLinesAlike(const QImage& backdrop) const;
     void paintGrid(QPainter& p, const QRegion& region, bool backdropOnly) const;
+    const std::array<QRgb, 9>& activeColours() const;
 
     cal::CalendarModel model_;
     cal::GridGeometry geometry_;
@@ -135,5 +138,6 @@ private:
     mutable CellTextCache headerTextCache_;   // the same for the header's font
     mutable std::pair<qint64, bool> alikeChecked_{0, false};   // bodyLinesAlike's last backdrop
     mutable QImage bodyLine_;
+    mutable std::optional<std::array<QRgb, 9>> activeColours_;   // reset on palette changes
     bool paintCaches_ = true;
 };

@@ -62,6 +62,19 @@ void drawFocusRect(QPainter& p, const QRect& r) {
 
 }  // namespace
 
+// The cached paint's colours, looked up once per palette: palette() works out whether
+// the window is active on every call, and twelve grids repaint on every year change.
+const std::array<QRgb, 9>& TCalendar::activeColours() const {
+    if (!activeColours_) {
+        const QPalette& pal = palette();
+        auto colour = [&](QPalette::ColorRole role) { return pal.color(QPalette::Active, role).rgba(); };
+        activeColours_ = {colour(QPalette::Base), colour(QPalette::Button), colour(QPalette::Text),
+                          colour(QPalette::Dark), colour(QPalette::Light), colour(QPalette::Shadow),
+                          colour(QPalette::Midlight), colour(QPalette::Highlight), colour(QPalette::HighlightedText)};
+    }
+    return *activeColours_;
+}
+
 void TCalendar::paintEvent(QPaintEvent* event) {
     foundation::guarded([&] {
         QPainter p(this);
@@ -113,15 +126,8 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
     if (selected.row == 0)
         return false;   // a selected header cell is not part of any backdrop
 
-    const QPalette& pal = palette();
-    auto colour = [&](QPalette::ColorRole role) { return pal.color(QPalette::Active, role).rgba(); };
-    const CellTextCache::BackdropLook look{
-        size(), target.format(),
-        {colour(QPalette::Base), colour(QPalette::Button), colour(QPalette::Text), colour(QPalette::Dark),
-         colour(QPalette::Light), colour(QPalette::Shadow), colour(QPalette::Midlight), colour(QPalette::Highlight),
-         colour(QPalette::HighlightedText)},
-        {},
-        cal::headerFontFor(font()).pixelSize()};
+    const CellTextCache::BackdropLook look{size(), target.format(), activeColours(), {},
+                                          cal::headerFontFor(font()).pixelSize()};
     // Text is drawn onto its cell's own fill, so only the fills and edges (every colour
     // but the two text colours) need to hide what is below.
     for (std::size_t i = 0; i < look.colours.size(); ++i)

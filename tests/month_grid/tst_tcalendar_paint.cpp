@@ -1,6 +1,7 @@
 // The month grid's pixels at its stored size of 129 x 89: lines, fills, header edges,
 // text placement, the focus rectangle and the frame; and which areas get repainted.
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "grid_fixture.hpp"
@@ -22,6 +23,8 @@ private slots:
     void textPlacement_data();
     void textPlacement();
     void fontChangeLaysOutTextsAnew();
+    void paletteChangeRepaintsInNewColours_data();
+    void paletteChangeRepaintsInNewColours();
     void focusRectangle_data();
     void focusRectangle();
     void repaintedArea_data();
@@ -192,6 +195,50 @@ void TCalendarPaintTest::fontChangeLaysOutTextsAnew() {
     auto fresh = marchGrid();
     fresh->setFont(bigger);
     QCOMPARE(render(*changed), render(*fresh));
+}
+
+void TCalendarPaintTest::paletteChangeRepaintsInNewColours_data() {
+    QTest::addColumn<QString>("whose");
+    QTest::newRow("the grid's own") << "grid";
+    QTest::newRow("its window's") << "window";
+    QTest::newRow("the application's") << "application";
+}
+
+// The cached paint keeps the palette's colours between paints; a new palette, set on the
+// grid or inherited, is painted in at once, as the plain paint paints it.
+void TCalendarPaintTest::paletteChangeRepaintsInNewColours() {
+    QFETCH(QString, whose);
+    const QPalette applicationPalette = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(applicationPalette); });
+    QPalette changed = fixedPalette(kSilver);
+    changed.setColor(QPalette::Button, QColor(200, 180, 160));
+    changed.setColor(QPalette::Dark, QColor(90, 80, 70));
+    changed.setColor(QPalette::Text, QColor(0, 0, 128));
+
+    if (whose == "application")
+        QApplication::setPalette(fixedPalette());
+    QWidget window;
+    if (whose == "window")
+        window.setPalette(fixedPalette());
+    auto* grid = new TCalendar(&window);
+    if (whose == "grid")
+        grid->setPalette(fixedPalette());
+    grid->setFont(gridFont());
+    grid->resize(129, 89);
+    setDate(grid->model(), 2025, 3, 15);
+    const QImage before = render(*grid);
+
+    if (whose == "grid")
+        grid->setPalette(changed);
+    else if (whose == "window")
+        window.setPalette(changed);
+    else
+        QApplication::setPalette(changed);
+    QCoreApplication::processEvents();   // widgets take up an application palette from the event loop
+    const QImage cached = render(*grid);
+    QVERIFY(cached != before);
+    grid->setPaintCaches(false);
+    QCOMPARE(cached, render(*grid));
 }
 
 void TCalendarPaintTest::focusRectangle_data() {
