@@ -66,12 +66,8 @@ void TTimerSpeedButton::paintEvent(QPaintEvent* event) {
 
 const TTimerSpeedButton::Painted& TTimerSpeedButton::painted(QImage::Format format) {
     const QPalette& pal = palette();
-    std::array<QBrush, QPalette::NColorRoles> brushes;
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        brushes[std::size_t(role)] = pal.brush(QPalette::ColorRole(role));
-    const QColor glyphColour = pal.color(QPalette::Active, QPalette::ButtonText);
     if (painted_.pixels.size() == size() && painted_.pixels.format() == format && painted_.pressed == shownPressed_
-        && painted_.brushes == brushes && painted_.glyphColour == glyphColour)
+        && painted_.palette == pal.cacheKey() && painted_.group == pal.currentColorGroup())
         return painted_;
     QImage pixels(size(), format);
     pixels.fill(Qt::transparent);
@@ -85,7 +81,7 @@ const TTimerSpeedButton::Painted& TTimerSpeedButton::painted(QImage::Format form
         const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
         opaque = std::all_of(line, line + pixels.width(), [](QRgb c) { return qAlpha(c) == 255; });
     }
-    painted_ = {withoutPaintEngine(pixels), opaque, shownPressed_, brushes, glyphColour};
+    painted_ = {withoutPaintEngine(pixels), opaque, shownPressed_, pal.cacheKey(), pal.currentColorGroup()};
     return painted_;
 }
 

@@ -55,14 +55,14 @@ private:
     void paintButton(QPainter& p);
 
     // The button's last painted pixels and what they were painted from: its size, the
-    // image format, pressed or not, the palette's brushes in the colour group then and
-    // the glyph's colour.
+    // image format, pressed or not, the palette (its contents, by their cache key) and
+    // the colour group it was painted in.
     struct Painted {
         QImage pixels;
         bool opaque = false;
         bool pressed = false;
-        std::array<QBrush, QPalette::NColorRoles> brushes;
-        QColor glyphColour;
+        qint64 palette = 0;
+        QPalette::ColorGroup group = QPalette::NColorGroups;
     };
     const Painted& painted(QImage::Format format);
 

@@ -221,6 +221,38 @@ private slots:
                 QCOMPARE(QColor(image.pixel(x, y)), rows[y][x] == u'#' ? kGlyph : QColor(128, 128, 0));
     }
 
+    void buttonFacesFollowPaletteAndActivation_data() {
+        QTest::addColumn<bool>("deactivate");
+        QTest::newRow("palette set after a paint") << false;
+        QTest::newRow("window deactivated after a paint") << true;
+    }
+    // A button keeps the picture of its last paint; a new palette or colour group is
+    // painted anew. Rendered into an image, where the picture is used.
+    void buttonFacesFollowPaletteAndActivation() {
+        QFETCH(bool, deactivate);
+        Window w;
+        QPalette pal = testPalette();
+        pal.setColor(QPalette::Inactive, QPalette::Button, QColor(150, 160, 170));
+        w.field->setPalette(pal);
+        QVERIFY(w.show());
+        auto face = [&] {
+            QImage image(w.up()->size(), QImage::Format_ARGB32_Premultiplied);
+            w.up()->render(&image);
+            return QColor(image.pixel(1, 1));
+        };
+        QCOMPARE(face(), pal.color(QPalette::Active, QPalette::Button));
+        QWidget elsewhere;
+        if (deactivate) {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+            QCOMPARE(face(), pal.color(QPalette::Inactive, QPalette::Button));
+        } else {
+            w.field->setPalette(darkPalette());
+            QCOMPARE(face(), darkPalette().color(QPalette::Active, QPalette::Button));
+        }
+    }
+
     void buttonFaces_data() {
         QTest::addColumn<bool>("downButton");
         QTest::addColumn<bool>("pressed");
