@@ -32,3 +32,14 @@ void PixelCanvas::copy(int x, int y, const QImage& source, const QRect& from) {
             std::memcpy(out, in, bytes);
     }
 }
+
+bool everyPixelOpaque(const QImage& picture) {
+    if (picture.isNull() || picture.depth() != 32)
+        return false;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (!std::all_of(line, line + picture.width(), [](QRgb c) { return qAlpha(c) == 255; }))
+            return false;
+    }
+    return true;
+}

@@ -14,6 +14,10 @@ using ClipRects = QVarLengthArray<QRect, 4>;
 // image keeps for as long as it lives once it has been painted on.
 inline QImage withoutPaintEngine(const QImage& painted) { return painted.copy(); }
 
+// Whether every pixel of a picture of 32 bits per pixel is opaque: copied over a
+// widget's place, it then hides whatever was there. False for other depths.
+bool everyPixelOpaque(const QImage& picture);
+
 class PixelCanvas {
 public:
     // The target image (of whole bytes per pixel) and where copies may land in it.

@@ -12,8 +12,11 @@
 #include <QScreen>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "foundation/error_report.hpp"
+#include "qt_support/image_target.hpp"
+#include "qt_support/pixel_copy.hpp"
 #include "qt_support/sunken_frame.hpp"
 #include "year_field/tspinbutton.hpp"
 #include "year_field/line_quarter.hpp"
@@ -302,12 +305,42 @@ void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
     });
 }
 
-void TSpinEdit::paintEvent(QPaintEvent*) {
+// The field looks the same wherever it is: where its paint goes straight into an image,
+// the pixels of its last paint in the same look are copied there. The window repaints
+// the field on every year change.
+void TSpinEdit::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (const std::optional<ImageTarget> target = imageTarget(painter, event->region(), size())) {
+        if (const PaintedFrames& last = paintedFrames(target->image->format()); last.opaque) {
+            copyWidgetPicture(*target, last.pixels);
+            return;
+        }
+    }
+    paintFrames(painter);
+}
+
+const TSpinEdit::PaintedFrames& TSpinEdit::paintedFrames(QImage::Format format) {
+    const QPalette& colours = box_->palette();
+    const QRect pair = button_->geometry();
+    if (painted_.pixels.size() == size() && painted_.pixels.format() == format && painted_.pair == pair
+        && painted_.palette == colours.cacheKey() && painted_.group == colours.currentColorGroup())
+        return painted_;
+    QImage pixels(size(), format);
+    pixels.fill(Qt::transparent);
+    {
+        QPainter p(&pixels);
+        paintFrames(p);
+    }
+    painted_ = {withoutPaintEngine(pixels), everyPixelOpaque(pixels), pair, colours.cacheKey(),
+                colours.currentColorGroup()};
+    return painted_;
+}
+
+void TSpinEdit::paintFrames(QPainter& painter) {
     // In the edit box's colours: the platform may give line edits a palette of their own.
     // Every line is a one-pixel fill: the same pixels as drawn lines, at a fraction of
     // the cost, and whole pixels at any scale.
     const QPalette& colours = box_->palette();
-    QPainter painter(this);
     const QRect client = clientRect();
     painter.fillRect(client, colours.base());
     drawSunkenFrame(painter, rect(), colours);

@@ -76,12 +76,8 @@ const TTimerSpeedButton::Painted& TTimerSpeedButton::painted(QImage::Format form
         paintButton(p);
     }
     // Every pixel covered with an opaque colour, or the window would show through.
-    bool opaque = !pixels.isNull() && pixels.depth() == 32;
-    for (int y = 0; opaque && y < pixels.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        opaque = std::all_of(line, line + pixels.width(), [](QRgb c) { return qAlpha(c) == 255; });
-    }
-    painted_ = {withoutPaintEngine(pixels), opaque, shownPressed_, pal.cacheKey(), pal.currentColorGroup()};
+    painted_ = {withoutPaintEngine(pixels), everyPixelOpaque(pixels), shownPressed_, pal.cacheKey(),
+                pal.currentColorGroup()};
     return painted_;
 }
 

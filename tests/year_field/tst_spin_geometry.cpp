@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QtEndian>
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 #include "spin_test_support.hpp"
@@ -173,6 +174,55 @@ private slots:
                              qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
             }
         }
+    }
+
+    void keptPictureMatchesPlainPaint_data() {
+        QTest::addColumn<QString>("state");
+        for (const char* state : {"light palette", "dark palette", "disabled", "window inactive",
+                                  "palette changed after a paint", "resized after a paint"})
+            QTest::newRow(state) << QString::fromLatin1(state);
+    }
+    // Rendered into an image, the field and its buttons copy the pixels they kept from
+    // their last paint in the same look; through a clipping painter they paint anew.
+    // Both give the same pixels, also after whatever changed the look.
+    void keptPictureMatchesPlainPaint() {
+        QFETCH(QString, state);
+        Window w;
+        // Inactive colours of their own, so that a window's deactivation changes the look.
+        QPalette pal = state == "dark palette" ? darkPalette() : testPalette();
+        pal.setColor(QPalette::Inactive, QPalette::Base, QColor(230, 240, 250));
+        pal.setColor(QPalette::Inactive, QPalette::Dark, QColor(90, 90, 120));
+        w.field->setPalette(pal);
+        if (state == "disabled")
+            w.field->setEnabled(false);
+        QVERIFY(w.show());
+        auto kept = [&] {
+            QImage image(w.field->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            w.field->render(&image);
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        auto painted = [&] {
+            QImage image(w.field->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::magenta);
+            QPainter painter(&image);
+            painter.setClipRect(image.rect());
+            w.field->render(&painter);
+            painter.end();
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        kept();
+        QWidget elsewhere;
+        if (state == "window inactive") {
+            elsewhere.show();
+            elsewhere.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        }
+        if (state == "palette changed after a paint")
+            w.field->setPalette(darkPalette());
+        if (state == "resized after a paint")
+            w.field->resize(w.field->width() + 17, w.field->height());
+        QCOMPARE(kept(), painted());
     }
 
     void textNeverRunsUnderThePair() {
