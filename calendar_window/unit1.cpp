@@ -26,10 +26,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setBackgroundRole(QPalette::Button);
-    client_ = new QWidget;
+    client_ = new ClientArea;
     client_->setObjectName(QStringLiteral("ClientArea"));
-    client_->setBackgroundRole(QPalette::Button);
-    client_->setAutoFillBackground(true);
+    client_->setFillRole(QPalette::Button);
     scroll_->setWidget(client_);
     layout->addWidget(scroll_);
     font_ = new FontSettings(this);
@@ -66,7 +65,7 @@ void TForm1::setColor(syscolor::Color color) {
     color_ = color;
     const QPalette::ColorRole role = syscolor::paletteRole(color);
     setBackgroundRole(role);
-    client_->setBackgroundRole(role);
+    client_->setFillRole(role);
 }
 
 void TForm1::updateScrollExtent() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "calendar_window/client_area.hpp"
 #include "calendar_window/system_color.hpp"
 #include "calendar_window/font_settings.hpp"
 
@@ -117,7 +118,7 @@ private:
     void fitOuterFrame();
 
     QScrollArea* scroll_ = nullptr;
-    QWidget* client_ = nullptr;
+    ClientArea* client_ = nullptr;
     FontSettings* font_ = nullptr;
     syscolor::Color color_ = syscolor::clBtnFace;
     QRect designedFrame_;

@@ -39,9 +39,10 @@ bool movesFocusWithinWindow(Qt::FocusReason reason) {
 
 TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    // Every pixel is painted, the frame included, yet the grid is not marked opaque: Qt
-    // would cut the grids out of the window's background, and filling a background made
-    // of many rectangles costs several times filling it whole and painting over it.
+    // Every pixel is painted, the frame included, yet the grid is not marked opaque:
+    // Qt's own cut-outs of opaque children from the window's background fill cost more
+    // than the fill they save. The window's client area leaves the grids out of its fill
+    // itself (coversItsRect).
     cal::installGridAccessibility(this);
     model_.setView(this);
     model_.setListener(this);

@@ -75,6 +75,9 @@ public:
     // anew on each paint: the same pixels, the slow way.
     bool paintCaches() const { return paintCaches_; }
     void setPaintCaches(bool on);
+    // Whether a paint covers every pixel of the grid's rectangle in opaque colours, so
+    // that nothing beneath it shows: its parent need not fill that area first.
+    bool coversItsRect() const;
 
     // Focus move: a selection move (which may be refused), then the click.
     void focusMove(cal::GridCell cell);

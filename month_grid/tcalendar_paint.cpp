@@ -75,6 +75,17 @@ const std::array<QRgb, 9>& TCalendar::activeColours() const {
     return *activeColours_;
 }
 
+bool TCalendar::coversItsRect() const {
+    if (!geometry_.sized())
+        return false;
+    // Text is drawn onto its cell's own fill: only the two text colours may be translucent.
+    const std::array<QRgb, 9>& colours = activeColours();
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        if (i != 2 && i != 8 && qAlpha(colours[i]) != 255)
+            return false;
+    return true;
+}
+
 void TCalendar::paintEvent(QPaintEvent* event) {
     foundation::guarded([&] {
         QPainter p(this);
