@@ -139,11 +139,9 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
 
     const CellTextCache::BackdropLook look{size(), target.format(), activeColours(), {},
                                           cal::headerFontFor(font()).pixelSize()};
-    // Text is drawn onto its cell's own fill, so only the fills and edges (every colour
-    // but the two text colours) need to hide what is below.
-    for (std::size_t i = 0; i < look.colours.size(); ++i)
-        if (i != 2 && i != 8 && qAlpha(look.colours[i]) != 255)
-            return false;
+    // The pictures are copied over whatever is below: only where they hide it.
+    if (!coversItsRect())
+        return false;
     CellTextCache::BackdropLook key = look;
     for (int col = 0; col < cal::GridGeometry::kColumns; ++col)
         key.header[std::size_t(col)] = model_.cellText(col, 0);
