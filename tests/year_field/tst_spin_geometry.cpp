@@ -271,15 +271,16 @@ private slots:
                 QCOMPARE(QColor(image.pixel(x, y)), rows[y][x] == u'#' ? kGlyph : QColor(128, 128, 0));
     }
 
-    void buttonFacesFollowPaletteAndActivation_data() {
-        QTest::addColumn<bool>("deactivate");
-        QTest::newRow("palette set after a paint") << false;
-        QTest::newRow("window deactivated after a paint") << true;
+    void buttonFacesFollowTheirLook_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("palette set after a paint") << "palette";
+        QTest::newRow("window deactivated after a paint") << "deactivate";
+        QTest::newRow("pressed after a paint") << "press";
     }
-    // A button keeps the picture of its last paint; a new palette or colour group is
-    // painted anew. Rendered into an image, where the picture is used.
-    void buttonFacesFollowPaletteAndActivation() {
-        QFETCH(bool, deactivate);
+    // A button keeps the picture of its last paint; a new palette, colour group or
+    // pressed look is painted anew. Rendered into an image, where the picture is used.
+    void buttonFacesFollowTheirLook() {
+        QFETCH(QString, change);
         Window w;
         QPalette pal = testPalette();
         pal.setColor(QPalette::Inactive, QPalette::Button, QColor(150, 160, 170));
@@ -292,14 +293,20 @@ private slots:
         };
         QCOMPARE(face(), pal.color(QPalette::Active, QPalette::Button));
         QWidget elsewhere;
-        if (deactivate) {
+        if (change == "deactivate") {
             elsewhere.show();
             elsewhere.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
             QCOMPARE(face(), pal.color(QPalette::Inactive, QPalette::Button));
-        } else {
+        } else if (change == "palette") {
             w.field->setPalette(darkPalette());
             QCOMPARE(face(), darkPalette().color(QPalette::Active, QPalette::Button));
+        } else {
+            // Pushed in, the face's top-left inner pixel is the dark shadow.
+            QTest::mousePress(w.up(), Qt::LeftButton, {}, centre(w.up()));
+            QVERIFY(w.up()->isShownPressed());
+            QCOMPARE(face(), pal.color(QPalette::Active, QPalette::Dark));
+            QTest::mouseRelease(w.up(), Qt::LeftButton, {}, centre(w.up()));
         }
     }
 
