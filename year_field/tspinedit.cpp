@@ -12,11 +12,9 @@
 #include <QScreen>
 #include <algorithm>
 #include <limits>
-#include <optional>
 
 #include "foundation/error_report.hpp"
-#include "qt_support/image_target.hpp"
-#include "qt_support/pixel_copy.hpp"
+#include "qt_support/kept_picture.hpp"
 #include "qt_support/sunken_frame.hpp"
 #include "year_field/tspinbutton.hpp"
 #include "year_field/line_quarter.hpp"
@@ -310,30 +308,8 @@ void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
 // the field on every year change.
 void TSpinEdit::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (const std::optional<ImageTarget> target = imageTarget(painter, event->region(), size())) {
-        if (const PaintedFrames& last = paintedFrames(target->image->format()); last.opaque) {
-            copyWidgetPicture(*target, last.pixels);
-            return;
-        }
-    }
-    paintFrames(painter);
-}
-
-const TSpinEdit::PaintedFrames& TSpinEdit::paintedFrames(QImage::Format format) {
-    const QPalette& colours = box_->palette();
-    const QRect pair = button_->geometry();
-    if (painted_.pixels.size() == size() && painted_.pixels.format() == format && painted_.pair == pair
-        && painted_.palette == colours.cacheKey() && painted_.group == colours.currentColorGroup())
-        return painted_;
-    QImage pixels(size(), format);
-    pixels.fill(Qt::transparent);
-    {
-        QPainter p(&pixels);
-        paintFrames(p);
-    }
-    painted_ = {withoutPaintEngine(pixels), everyPixelOpaque(pixels), pair, colours.cacheKey(),
-                colours.currentColorGroup()};
-    return painted_;
+    kept_.paint(painter, event->region(), size(), box_->palette(), button_->geometry(),
+                [this](QPainter& p) { paintFrames(p); });
 }
 
 void TSpinEdit::paintFrames(QPainter& painter) {

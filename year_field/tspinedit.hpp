@@ -5,12 +5,11 @@
 // field's only state (the value rules of SpinValue work on it); every change of the
 // text raises OnChange exactly once.
 #include <QClipboard>
-#include <QImage>
-#include <QPalette>
 #include <QWidget>
 #include <functional>
 #include <string>
 
+#include "qt_support/kept_picture.hpp"
 #include "year_field/spin_value.hpp"
 
 class QLineEdit;
@@ -125,18 +124,6 @@ private:
     void applyFontHeight();
     QRect clientRect() const { return rect().adjusted(kBorder, kBorder, -kBorder, -kBorder); }
     void paintFrames(QPainter& painter);
-    // The field's last painted pixels (its border, the frame around the pair and the
-    // fill behind the edit box) and what they were painted from: the size, the image
-    // format, the pair's place and the edit box's palette (by its cache key) and
-    // colour group.
-    struct PaintedFrames {
-        QImage pixels;
-        bool opaque = false;
-        QRect pair;
-        qint64 palette = 0;
-        QPalette::ColorGroup group = QPalette::NColorGroups;
-    };
-    const PaintedFrames& paintedFrames(QImage::Format format);
     // A mouse event on the field outside the edit box, handed to the box in its coordinates.
     void handMouseToEditBox(QMouseEvent* event);
     // From the edit box.
@@ -149,7 +136,7 @@ private:
     TSpinButton* button_ = nullptr;
     int maxLength_ = 0;
     bool storingText_ = false;
-    PaintedFrames painted_;
+    KeptPicture<QRect> kept_;   // by the pair's place
     // The field is the window's active control: entered and not yet left.
     bool entered_ = false;
 };

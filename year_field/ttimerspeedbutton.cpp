@@ -6,15 +6,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
-#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <qdrawutil.h>
 
 #include "foundation/error_report.hpp"
 #include "foundation/exceptions.hpp"
-#include "qt_support/image_target.hpp"
-#include "qt_support/pixel_copy.hpp"
 #include "year_field/spin_glyphs.hpp"
 
 TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, QWidget* parent)
@@ -55,30 +51,7 @@ void TTimerSpeedButton::setShownPressed(bool pressed) {
 // tenth of its cost.
 void TTimerSpeedButton::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    if (const std::optional<ImageTarget> target = imageTarget(p, event->region(), size())) {
-        if (const Painted& last = painted(target->image->format()); last.opaque) {
-            copyWidgetPicture(*target, last.pixels);
-            return;
-        }
-    }
-    paintButton(p);
-}
-
-const TTimerSpeedButton::Painted& TTimerSpeedButton::painted(QImage::Format format) {
-    const QPalette& pal = palette();
-    if (painted_.pixels.size() == size() && painted_.pixels.format() == format && painted_.pressed == shownPressed_
-        && painted_.palette == pal.cacheKey() && painted_.group == pal.currentColorGroup())
-        return painted_;
-    QImage pixels(size(), format);
-    pixels.fill(Qt::transparent);
-    {
-        QPainter p(&pixels);
-        paintButton(p);
-    }
-    // Every pixel covered with an opaque colour, or the window would show through.
-    painted_ = {withoutPaintEngine(pixels), everyPixelOpaque(pixels), shownPressed_, pal.cacheKey(),
-                pal.currentColorGroup()};
-    return painted_;
+    kept_.paint(p, event->region(), size(), palette(), shownPressed_, [this](QPainter& q) { paintButton(q); });
 }
 
 void TTimerSpeedButton::paintButton(QPainter& p) {

@@ -1,15 +1,14 @@
 #pragma once
 // One button of the year field's button pair: a painted push button that steps on
 // its release and auto-repeats while held (first tick after 400 ms, then every 100 ms).
-#include <QBrush>
 #include <QColor>
 #include <QImage>
 #include <QPalette>
 #include <QWidget>
-#include <array>
 #include <functional>
 
 #include "foundation/mouse_mode.hpp"
+#include "qt_support/kept_picture.hpp"
 
 class QPainter;
 class QTimer;
@@ -54,23 +53,12 @@ private:
     const QImage& glyphIn(const QColor& colour);
     void paintButton(QPainter& p);
 
-    // The button's last painted pixels and what they were painted from: its size, the
-    // image format, pressed or not, the palette (its contents, by their cache key) and
-    // the colour group it was painted in.
-    struct Painted {
-        QImage pixels;
-        bool opaque = false;
-        bool pressed = false;
-        qint64 palette = 0;
-        QPalette::ColorGroup group = QPalette::NColorGroups;
-    };
-    const Painted& painted(QImage::Format format);
 
     QImage glyph_;
     QImage shownGlyph_;
     QColor shownGlyphColour_;
     QTimer* repeatTimer_ = nullptr;
-    Painted painted_;
+    KeptPicture<bool> kept_;   // by pressed or not
     bool shownPressed_ = false;
     bool leftHeld_ = false;
 };
