@@ -4,8 +4,11 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
+#include <QStringView>
+#include <algorithm>
 #include <fontconfig/fontconfig.h>
 #include <memory>
+#include <vector>
 
 namespace winfont {
 namespace {
@@ -41,11 +44,16 @@ QString proportionalSansSerif() {
 Face standIn() {
     // One look at the font database Qt has already read; no font is loaded here. A family
     // that several foundries make is listed as "family [foundry]".
-    QStringList installed = QFontDatabase::families();
-    for (QString& family : installed)
-        family = family.section(QStringLiteral(" ["), 0, 0);
+    // Compared in place: a desktop lists a few hundred families, and copying each one
+    // cost a third of a million instructions of every start-up.
+    const QStringList listed = QFontDatabase::families();
+    std::vector<QStringView> installed(listed.begin(), listed.end());
+    for (QStringView& family : installed)
+        if (const qsizetype foundry = family.indexOf(u" ["); foundry >= 0)
+            family.truncate(foundry);
     for (const Face& face : standInCandidates())
-        if (installed.contains(face.family, Qt::CaseInsensitive))
+        if (std::any_of(installed.begin(), installed.end(),
+                        [&](QStringView family) { return family.compare(face.family, Qt::CaseInsensitive) == 0; }))
             return face;
     return {proportionalSansSerif()};
 }
