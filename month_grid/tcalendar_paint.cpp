@@ -126,7 +126,8 @@ void TCalendar::paintPlain(QPainter& p, const QRegion& region, bool backdropOnly
 // (QPainter::drawImage in Source mode, same pictures) costs about 6.5 % more
 // instructions per year change, from the painter's set-up per call.
 bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
-    if (!geometry_.sized())
+    // The pictures are copied over whatever is below: only where they hide it.
+    if (!coversItsRect())
         return false;
     const std::optional<ImageTarget> placed = imageTarget(p, region, size());
     if (!placed)
@@ -139,9 +140,6 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
 
     const CellTextCache::BackdropLook look{size(), target.format(), activeColours(), {},
                                           cal::headerFontFor(font()).pixelSize()};
-    // The pictures are copied over whatever is below: only where they hide it.
-    if (!coversItsRect())
-        return false;
     CellTextCache::BackdropLook key = look;
     for (int col = 0; col < cal::GridGeometry::kColumns; ++col)
         key.header[std::size_t(col)] = model_.cellText(col, 0);

@@ -3,7 +3,6 @@
 // its release and auto-repeats while held (first tick after 400 ms, then every 100 ms).
 #include <QColor>
 #include <QImage>
-#include <QPalette>
 #include <QWidget>
 #include <functional>
 
@@ -52,7 +51,6 @@ private:
     // The glyph as drawn, in the colour it was last drawn in.
     const QImage& glyphIn(const QColor& colour);
     void paintButton(QPainter& p);
-
 
     QImage glyph_;
     QImage shownGlyph_;
