@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <cxxabi.h>
 #include <cstdio>
+#include <optional>
 #include <typeinfo>
+#include <utility>
 
 #include "app/application_font.hpp"
 #include "app/code_address.hpp"
@@ -90,12 +92,26 @@ TApplication::~TApplication() {
         Application = nullptr;
 }
 
+namespace {
+
+// The window's description, read for its header cell before the window exists and kept
+// for the window's creation, which takes it: it is read and parsed once.
+std::optional<desc::Object>& descriptionReadAhead() {
+    static std::optional<desc::Object> description;
+    return description;
+}
+
+}  // namespace
+
 const cal::HeaderCell& TApplication::designHeaderCell() {
-    // A description that cannot be read fails the window's creation, which reports it;
-    // not here, before there is anything to report to.
+    // A description that cannot be read fails the window's creation, which reads it again
+    // and reports it; not here, before there is anything to report to.
     static const cal::HeaderCell cell = [] {
         try {
-            return builder::designHeaderCell(builder::findResource(QStringLiteral("TFORM1")));
+            desc::Object description = builder::readDescription(QStringLiteral("TFORM1"));
+            const cal::HeaderCell designed = builder::designHeaderCell(description);
+            descriptionReadAhead() = std::move(description);
+            return designed;
         } catch (const Exception&) {
             return cal::HeaderCell{};
         }
@@ -123,10 +139,13 @@ void TApplication::fitDayNamesTo(const cal::HeaderCell& cell) {
 TForm1* TApplication::CreateForm() {
     if (!designHeaderCell().size.isEmpty())
         app::useWindowFontAsApplicationFont(designHeaderCell().font);
+    std::optional<desc::Object> description = std::exchange(descriptionReadAhead(), std::nullopt);
     auto* form = new TForm1;
     Form1 = form;
     try {
-        builder::applyDescription(*form, builder::findResource(QStringLiteral("TFORM1")));
+        if (!description)
+            description = builder::readDescription(QStringLiteral("TFORM1"));
+        builder::applyDescription(*form, *description);
         builder::scaleToTextHeight(*form, screenDpi(), textHeight);
         // The names fit the header cells as scaled; no grid has painted yet.
         fitDayNamesTo(builder::headerCellOf(*form));

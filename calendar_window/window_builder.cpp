@@ -222,8 +222,11 @@ QByteArray findResource(const QString& name) {
     return file.readAll();
 }
 
-void applyDescription(TForm1& form, const QByteArray& text) {
-    const desc::Object root = parsed(text);
+desc::Object readDescription(const QString& name) { return parsed(findResource(name)); }
+
+void applyDescription(TForm1& form, const QByteArray& text) { applyDescription(form, parsed(text)); }
+
+void applyDescription(TForm1& form, const desc::Object& root) {
     if (root.kind != "TForm1")
         throw EReadError("Line " + std::to_string(root.line) + ": the description is of " + root.kind
                          + ", not of TForm1");
@@ -288,8 +291,7 @@ void finishLoading(TForm1& form) {
     form.updateScrollExtent();
 }
 
-cal::HeaderCell designHeaderCell(const QByteArray& text) {
-    const desc::Object root = parsed(text);
+cal::HeaderCell designHeaderCell(const desc::Object& root) {
     // The window's font as its Font settings make it, before the window exists.
     FontSettings font;
     std::vector<Binding> none;

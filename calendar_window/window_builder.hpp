@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "calendar_window/window_description.hpp"
 #include "month_grid/locale_day_names.hpp"
 
 class QFont;
@@ -19,9 +20,13 @@ namespace builder {
 // The stored description of a window class ("TFORM1"); raises EResNotFound when absent.
 QByteArray findResource(const QString& name);
 
+// The parsed description of a window class: findResource, then desc::parse.
+desc::Object readDescription(const QString& name);
+
 // Applies a description to a freshly constructed window. A malformed description, an
 // unknown control kind, setting or handler raises EReadError naming what and where.
 void applyDescription(TForm1& form, const QByteArray& text);
+void applyDescription(TForm1& form, const desc::Object& root);
 
 // Scales the window's font and controls to the text height the screen gives: dpi is the
 // screen's logical density (held within 48..480), measureTextHeight the height of "0"
@@ -35,7 +40,7 @@ void finishLoading(TForm1& form);
 
 // The header cell of the description's first grid at its stored size, in the window's
 // stored font: what the weekday names are fitted to before the window exists.
-cal::HeaderCell designHeaderCell(const QByteArray& text);
+cal::HeaderCell designHeaderCell(const desc::Object& root);
 
 // The narrowest header cell of the window's grids as they are now (scaled), in their font.
 cal::HeaderCell headerCellOf(const TForm1& form);
