@@ -27,7 +27,7 @@ struct CellTextCache::Table {
     QFont font;
     std::unordered_map<std::string, Entry> entries;   // elements never move
     std::deque<DayCells> days;                        // elements never move
-    std::deque<std::pair<BackdropLook, QImage>> backdrops;
+    std::deque<std::pair<BackdropLook, Backdrop>> backdrops;
     std::map<std::tuple<std::vector<std::string>, int, int, bool>, int> headerLifts;
 };
 
@@ -65,9 +65,6 @@ CellTextCache::Entry& CellTextCache::entry(const std::string& text) {
         e.text.setPerformanceHint(QStaticText::AggressiveCaching);
         e.text.prepare(QTransform(), table_->font);
         e.width = metrics.horizontalAdvance(s);
-        // The static text's top-left lies one ascent above its baseline; a pixel more on
-        // every side allows for antialiasing.
-        e.ink = metrics.tightBoundingRect(s).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
         it = entries.emplace(text, std::move(e)).first;
     }
     return it->second;
@@ -127,16 +124,16 @@ const QImage& CellTextCache::daySheet(DayCells& cells, const QImage& line) {
     return cells.sheet;
 }
 
-const QImage& CellTextCache::backdrop(const BackdropLook& look, const std::function<void(QImage&)>& paint) {
+CellTextCache::Backdrop& CellTextCache::backdrop(const BackdropLook& look, const std::function<void(QImage&)>& paint) {
     auto& backdrops = table_->backdrops;
-    for (const auto& [key, image] : backdrops)
+    for (auto& [key, backdrop] : backdrops)
         if (key == look)
-            return image;
+            return backdrop;
     if (backdrops.size() >= kMaxLooks)
         backdrops.clear();
     QImage image(look.size, look.format);
     paint(image);
-    backdrops.emplace_back(look, withoutPaintEngine(image));
+    backdrops.emplace_back(look, Backdrop{withoutPaintEngine(image), std::nullopt});
     return backdrops.back().second;
 }
 
@@ -145,6 +142,17 @@ const QRect& CellTextCache::drawnInk(const std::string& text) {
     if (!e.drawnInk)
         e.drawnInk = header_text::inkBox(table_->font, QString::fromStdString(text));
     return *e.drawnInk;
+}
+
+const QRect& CellTextCache::reach(const std::string& text) {
+    Entry& e = entry(text);
+    if (!e.reach) {
+        const QFontMetrics metrics(table_->font);
+        // The static text's top-left lies one ascent above its baseline; a pixel more on
+        // every side allows for antialiasing.
+        e.reach = metrics.tightBoundingRect(QString::fromStdString(text)).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
+    }
+    return *e.reach;
 }
 
 int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell, bool smallerThanGrid) {

@@ -23,7 +23,7 @@ public:
     struct Entry {
         QStaticText text;
         int width = 0;    // advance width, as QFontMetrics::horizontalAdvance gives it
-        QRect ink;        // every pixel the text may touch, relative to its top-left
+        std::optional<QRect> reach;      // see reach(); worked out when first asked
         std::optional<QRect> drawnInk;   // the pixels it inks, measured when first asked
     };
 
@@ -68,12 +68,22 @@ public:
         int headerPixelSize = 0;   // of the font the header names are drawn in
         friend bool operator==(const BackdropLook&, const BackdropLook&) = default;
     };
-    // The image of that look, painted by paint into a new image of its size and format
+    struct Backdrop {
+        QImage image;
+        // The line after every body cell but the last of its row, where those lines are
+        // all the same pixels, else a null image; unset until the first grid has looked.
+        std::optional<QImage> bodyLine;
+    };
+    // The backdrop of that look, painted by paint into a new image of its size and format
     // the first time it is asked for.
-    const QImage& backdrop(const BackdropLook& look, const std::function<void(QImage&)>& paint);
+    Backdrop& backdrop(const BackdropLook& look, const std::function<void(QImage&)>& paint);
 
     // The pixels the text inks, relative to its top-left (see header_text::inkBox).
     const QRect& drawnInk(const std::string& text);
+    // Every pixel the text may touch, relative to its top-left: its tight box with a pixel
+    // more on every side. Only a paint that decides whether to clip needs it; painted
+    // cells do not.
+    const QRect& reach(const std::string& text);
 
     // How far the header row's texts move up from their centred place in cells of the
     // given size (see header_text::lift, and header_text::inkCentredLift for names drawn

@@ -127,7 +127,7 @@ private:
     void autoStep();
     void paintPlain(QPainter& p, const QRegion& region, bool backdropOnly) const;
     bool paintFromCaches(QPainter& p, const QRegion& region) const;
-    bool bodyLinesAlike(const QImage& backdrop) const;
+    QImage bodyLineOf(const QImage& backdrop) const;
     void paintGrid(QPainter& p, const QRegion& region, bool backdropOnly) const;
     const std::array<QRgb, 9>& activeColours() const;
 
@@ -139,8 +139,6 @@ private:
     std::function<QPoint()> pointerSource_;
     mutable CellTextCache textCache_;   // a pure speed-up of painting
     mutable CellTextCache headerTextCache_;   // the same for the header's font
-    mutable std::pair<qint64, bool> alikeChecked_{0, false};   // bodyLinesAlike's last backdrop
-    mutable QImage bodyLine_;
     mutable std::optional<std::array<QRgb, 9>> activeColours_;   // reset on palette changes
     bool paintCaches_ = true;
 };

@@ -149,12 +149,12 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
     const QRect client = clientRect();
 
     textCache_.useFont(font());
-    const QImage& backdrop = textCache_.backdrop(key, [this](QImage& image) {
+    CellTextCache::Backdrop& backdrop = textCache_.backdrop(key, [this](QImage& image) {
         QPainter bp(&image);
         paintPlain(bp, QRegion(rect()), true);
     });
     PixelCanvas canvas(target, placed->area);
-    canvas.copy(offset.x(), offset.y(), backdrop, rect());
+    canvas.copy(offset.x(), offset.y(), backdrop.image, rect());
 
     const int lineHeight = fontMetrics().height();
     const cal::GridGeometry& g = geometry_;
@@ -166,9 +166,11 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
     // copy instead of seven), and the selected cell goes on top. Every cell lies inside
     // the client area.
     const QImage* sheet = nullptr;
-    if (bodyLinesAlike(backdrop)) {
-        sheet = &textCache_.daySheet(days, bodyLine_);
-        bodyLine_ = days.sheetLine;   // the same pixels, now known at a glance
+    if (!backdrop.bodyLine)
+        backdrop.bodyLine = bodyLineOf(backdrop.image);
+    if (!backdrop.bodyLine->isNull()) {
+        sheet = &textCache_.daySheet(days, *backdrop.bodyLine);
+        backdrop.bodyLine = days.sheetLine;   // the same pixels, now known at a glance
     }
     auto copyCell = [&](int col, int row, int day, bool isSelected) {
         const cal::CellRect cell = g.cellRect(col, row);
@@ -212,11 +214,9 @@ bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
     return true;
 }
 
-// Whether the backdrop has the same line pixels after every body cell but the last of
-// its row, worked out once per backdrop image; bodyLine_ is then that line.
-bool TCalendar::bodyLinesAlike(const QImage& backdrop) const {
-    if (backdrop.cacheKey() == alikeChecked_.first)
-        return alikeChecked_.second;
+// The line after every body cell but the last of its row, where the backdrop has the
+// same pixels there after each of them; a null image where it has not.
+QImage TCalendar::bodyLineOf(const QImage& backdrop) const {
     const cal::GridGeometry& g = geometry_;
     const cal::CellRect first = g.cellRect(0, 1);
     const cal::CellRect last = g.cellRect(cal::GridGeometry::kColumns - 2, cal::GridGeometry::kRows - 1);
@@ -231,9 +231,7 @@ bool TCalendar::bodyLinesAlike(const QImage& backdrop) const {
                 alike = at(cell.right, cell.top + y) == at(first.right, first.top + y);
         }
     }
-    alikeChecked_ = {backdrop.cacheKey(), alike};
-    bodyLine_ = alike ? backdrop.copy(kFrameWidth + first.right, kFrameWidth + first.top, 1, first.height()) : QImage();
-    return alike;
+    return alike ? backdrop.copy(kFrameWidth + first.right, kFrameWidth + first.top, 1, first.height()) : QImage();
 }
 
 // Paints the client area in client coordinates; region is the area to repaint.
@@ -315,7 +313,7 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
                     fill(cell, background);
                     // Clip only a text that would reach past its cell: a clip costs
                     // more than the text itself.
-                    const bool clip = !area.contains(t.ink.translated(x, y));
+                    const bool clip = !area.contains(cache.reach(cellText).translated(x, y));
                     if (clip)
                         p.setClipRect(area);
                     p.setPen(ink);
