@@ -20,8 +20,8 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setIndent(0);
     setContentsMargins(0, 0, 0, 0);
     setForegroundRole(QPalette::Text);
-    layout_.setTextFormat(Qt::PlainText);
-    layout_.setPerformanceHint(QStaticText::AggressiveCaching);
+    // The glyphs are kept after the layout: they are drawn again on later paints.
+    layout_.setCacheEnabled(true);
 }
 
 QString TLabel::displayText(const QString& caption) {
@@ -44,10 +44,30 @@ void TLabel::setCaption(const QString& caption) {
         autoSize();
 }
 
+// One line of plain text from the left, as QLabel lays it out, in the label's font.
+const QTextLayout& TLabel::laidOut() {
+    const QString shown = text();
+    if (layout_.text() == shown && layout_.font() == font() && layout_.lineCount() == 1)
+        return layout_;
+    layout_.setText(shown);
+    layout_.setFont(font());
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout_.setTextOption(option);
+    layout_.beginLayout();
+    QTextLine line = layout_.createLine();
+    if (line.isValid())
+        line.setPosition(QPointF(0, 0));
+    layout_.endLayout();
+    return layout_;
+}
+
 void TLabel::autoSize() {
     loaded_ = true;
-    const QFontMetrics fm(font());
-    resize(fm.horizontalAdvance(text()), fm.height());
+    // The advance, rounded as QFontMetrics rounds it.
+    const QTextLayout& layout = laidOut();
+    const int width = layout.lineCount() == 1 ? qRound(layout.lineAt(0).horizontalAdvance()) : 0;
+    resize(width, QFontMetrics(font()).height());
 }
 
 void TLabel::changeEvent(QEvent* event) {
@@ -69,15 +89,14 @@ void TLabel::paintEvent(QPaintEvent* event) {
         return;
     }
     // (A label with text has no picture: setting either clears the other.)
-    if (layout_.text() != shown)
-        layout_.setText(shown);
+    const QTextLayout& layout = laidOut();
     QPainter p(this);
     // palette() is in the colour group the style paints with: active, inactive or disabled.
     const QBrush& ink = palette().brush(foregroundRole());
     if (paintFromCache(p, event->region(), ink))
         return;
     p.setPen(inkPen(p, ink));
-    p.drawStaticText(contentsRect().topLeft(), layout_);
+    layout.draw(&p, contentsRect().topLeft());
 }
 
 // The pen QLabel's text is drawn with: the ink at the painter's own pen width.
@@ -118,9 +137,8 @@ bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QBrush& in
         pixels.fill(background);
         {
             QPainter cp(&pixels);
-            cp.setFont(font());
             cp.setPen(inkPen(p, ink));
-            cp.drawStaticText(contentsRect().topLeft(), layout_);
+            layout_.draw(&cp, contentsRect().topLeft());
         }
         painted_ = {withoutPaintEngine(pixels), background, penColour, layout_.text(), font()};
     }

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPen>
-#include <QStaticText>
+#include <QTextLayout>
 
 class TLabel : public QLabel {
     Q_OBJECT
@@ -29,6 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const QTextLayout& laidOut();
     bool paintFromCache(QPainter& p, const QRegion& region, const QBrush& ink);
     static QPen inkPen(const QPainter& p, const QBrush& ink);
 
@@ -43,6 +44,8 @@ private:
 
     QString caption_;
     Painted painted_;
-    QStaticText layout_;   // the shown text, laid out once per text and font
+    // The shown text laid out in the label's font, once per text and font: one shaping
+    // gives both the label's width and the glyphs it paints.
+    QTextLayout layout_;
     bool loaded_ = false;
 };

@@ -4,6 +4,7 @@
 // weekday-name tables of several lengths. Both what the window's own repaints leave on
 // screen and a fresh render are compared with a render of the plain paint.
 #include <QApplication>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
@@ -151,6 +152,54 @@ private slots:
             plain.show();
             QCOMPARE(caption->grab().toImage(), plain.grab().toImage());
         }
+    }
+
+    // A caption is as wide as QFontMetrics makes its text and paints as QLabel paints it,
+    // in any face and size: kerning, ligatures, inner and trailing spaces.
+    void captionsSizeAndPaintInAnyFont_data() {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("caption");
+        QStringList families;
+        for (const QString& family : QFontDatabase::families(QFontDatabase::Cyrillic))
+            if (QFontDatabase::isSmoothlyScalable(family) && !QFontDatabase::isPrivateFamily(family))
+                families.append(family);
+        QVERIFY(!families.isEmpty());
+        // The first, a middle and the last of the faces installed here.
+        const QStringList chosen{families.first(), families.at(families.size() / 2), families.last()};
+        const char* captions[] = {"Год:", "Сентябрь", "AV To fi ffl", "two  spaces", "trailing ", "2026", "a&&b"};
+        for (const QString& family : chosen)
+            for (int pixels : {8, 11, 13, 19})
+                for (const char* caption : captions) {
+                    QFont font(family);
+                    font.setPixelSize(pixels);
+                    QTest::addRow("%s %dpx \"%s\"", qPrintable(family), pixels, caption) << font << QString::fromUtf8(caption);
+                }
+    }
+
+    void captionsSizeAndPaintInAnyFont() {
+        QFETCH(QFont, font);
+        QFETCH(QString, caption);
+        QWidget window;
+        window.resize(300, 60);
+        TLabel label(&window);
+        label.setFont(font);
+        label.setCaption(caption);
+        label.autoSize();
+        label.move(5, 5);
+        QCOMPARE(label.width(), QFontMetrics(font).horizontalAdvance(TLabel::displayText(caption)));
+        QCOMPARE(label.height(), QFontMetrics(font).height());
+        QLabel plain(label.text(), &window);
+        plain.setTextFormat(Qt::PlainText);
+        plain.setAlignment(label.alignment());
+        plain.setMargin(0);
+        plain.setIndent(0);
+        plain.setForegroundRole(label.foregroundRole());
+        plain.setFont(font);
+        plain.setGeometry(label.geometry().translated(0, 30));
+        window.show();
+        // Twice: the first paint draws the glyphs, the second copies what it drew.
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(label.grab().toImage(), plain.grab().toImage());
     }
 };
 
