@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "qt_support/image_target.hpp"
+#include "qt_support/one_line_layout.hpp"
 #include "qt_support/pixel_copy.hpp"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
@@ -20,8 +21,6 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setIndent(0);
     setContentsMargins(0, 0, 0, 0);
     setForegroundRole(QPalette::Text);
-    // The glyphs are kept after the layout: they are drawn again on later paints.
-    layout_.setCacheEnabled(true);
 }
 
 QString TLabel::displayText(const QString& caption) {
@@ -44,30 +43,17 @@ void TLabel::setCaption(const QString& caption) {
         autoSize();
 }
 
-// One line of plain text from the left, as QLabel lays it out, in the label's font.
+// The shown text as QLabel lays out one line of plain text, in the label's font.
 const QTextLayout& TLabel::laidOut() {
     const QString shown = text();
-    if (layout_.text() == shown && layout_.font() == font() && layout_.lineCount() == 1)
-        return layout_;
-    layout_.setText(shown);
-    layout_.setFont(font());
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout_.setTextOption(option);
-    layout_.beginLayout();
-    QTextLine line = layout_.createLine();
-    if (line.isValid())
-        line.setPosition(QPointF(0, 0));
-    layout_.endLayout();
+    if (layout_.text() != shown || layout_.font() != font() || layout_.lineCount() != 1)
+        layOutOneLine(layout_, shown, font());
     return layout_;
 }
 
 void TLabel::autoSize() {
     loaded_ = true;
-    // The advance, rounded as QFontMetrics rounds it.
-    const QTextLayout& layout = laidOut();
-    const int width = layout.lineCount() == 1 ? qRound(layout.lineAt(0).horizontalAdvance()) : 0;
-    resize(width, QFontMetrics(font()).height());
+    resize(roundedAdvance(laidOut()), QFontMetrics(font()).height());
 }
 
 void TLabel::changeEvent(QEvent* event) {

@@ -2,6 +2,7 @@
 #include "month_grid/cell_text_cache.hpp"
 
 #include "month_grid/header_text_layout.hpp"
+#include "qt_support/one_line_layout.hpp"
 #include "qt_support/pixel_copy.hpp"
 
 #include <QFontMetrics>
@@ -54,20 +55,13 @@ void CellTextCache::useFont(const QFont& font) {
 const CellTextCache::Entry& CellTextCache::get(const std::string& text) { return entry(text); }
 
 CellTextCache::Entry& CellTextCache::entry(const std::string& text) {
-    auto& entries = table_->entries;
-    auto it = entries.find(text);
-    if (it == entries.end()) {
-        const QString s = QString::fromStdString(text);
-        const QFontMetrics metrics(table_->font);
-        Entry e;
-        e.text.setText(s);
-        e.text.setTextFormat(Qt::PlainText);
-        e.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        e.text.prepare(QTransform(), table_->font);
-        e.width = metrics.horizontalAdvance(s);
-        it = entries.emplace(text, std::move(e)).first;
+    const auto [it, added] = table_->entries.try_emplace(text);
+    Entry& e = it->second;
+    if (added) {
+        layOutOneLine(e.text, QString::fromStdString(text), table_->font);
+        e.width = roundedAdvance(e.text);
     }
-    return it->second;
+    return e;
 }
 
 CellTextCache::DayCells& CellTextCache::dayCells(const DayLook& look) {
@@ -97,9 +91,8 @@ const QImage& CellTextCache::dayCell(DayCells& cells, int day, bool selected) {
                         header_text::centredTop(look.cell.height(), look.lineHeight));
         {
             QPainter p(&drawn);
-            p.setFont(table_->font);
             p.setPen(QColor::fromRgba(selected ? look.selectedInk : look.ink));
-            p.drawStaticText(at, t.text);
+            t.text.draw(&p, at);
         }
         image = withoutPaintEngine(drawn);
     } else {

@@ -10,7 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
-#include <QStaticText>
+#include <QTextLayout>
 #include <array>
 #include <functional>
 #include <memory>
@@ -21,8 +21,8 @@
 class CellTextCache {
 public:
     struct Entry {
-        QStaticText text;
-        int width = 0;    // advance width, as QFontMetrics::horizontalAdvance gives it
+        QTextLayout text;   // one line from the top left, its glyphs kept
+        int width = 0;      // advance width, as QFontMetrics::horizontalAdvance gives it
         std::optional<QRect> reach;      // see reach(); worked out when first asked
         std::optional<QRect> drawnInk;   // the pixels it inks, measured when first asked
     };

@@ -317,7 +317,7 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
                     if (clip)
                         p.setClipRect(area);
                     p.setPen(ink);
-                    p.drawStaticText(QPoint(x, y), t.text);
+                    t.text.draw(&p, QPointF(x, y));
                     if (clip)
                         p.setClipping(false);
                 }

@@ -4,7 +4,6 @@
 // weekday-name tables of several lengths. Both what the window's own repaints leave on
 // screen and a fresh render are compared with a render of the plain paint.
 #include <QApplication>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
@@ -15,6 +14,7 @@
 #include "month_grid/tcalendar.hpp"
 #include "month_grid/today.hpp"
 #include "month_grid/weekday_names.hpp"
+#include "sample_faces.hpp"
 #include "year_field/tspinedit.hpp"
 #include "window_states.hpp"
 
@@ -159,13 +159,8 @@ private slots:
     void captionsSizeAndPaintInAnyFont_data() {
         QTest::addColumn<QFont>("font");
         QTest::addColumn<QString>("caption");
-        QStringList families;
-        for (const QString& family : QFontDatabase::families(QFontDatabase::Cyrillic))
-            if (QFontDatabase::isSmoothlyScalable(family) && !QFontDatabase::isPrivateFamily(family))
-                families.append(family);
-        QVERIFY(!families.isEmpty());
-        // The first, a middle and the last of the faces installed here.
-        const QStringList chosen{families.first(), families.at(families.size() / 2), families.last()};
+        const QStringList chosen = sampleFaces(QFontDatabase::Cyrillic);
+        QVERIFY(!chosen.isEmpty());
         const char* captions[] = {"Год:", "Сентябрь", "AV To fi ffl", "two  spaces", "trailing ", "2026", "a&&b"};
         for (const QString& family : chosen)
             for (int pixels : {8, 11, 13, 19})
