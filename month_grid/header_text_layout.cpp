@@ -4,16 +4,17 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <QStaticText>
 #include <algorithm>
 #include <climits>
+
+#include "qt_support/one_line_layout.hpp"
 
 namespace header_text {
 
 namespace {
 
-QRect drawnInk(const QFont& font, const QString& text, int advance) {
-    if (text.isEmpty())
+QRect drawnInk(const QFont& font, const QTextLayout& laidOut, int advance) {
+    if (laidOut.text().isEmpty())
         return {};
     const QFontMetrics metrics(font);
     // Room for bearings and marks on every side of the line.
@@ -23,11 +24,8 @@ QRect drawnInk(const QFont& font, const QString& text, int advance) {
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
-        p.setFont(font);
         p.setPen(Qt::black);
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        p.drawStaticText(QPoint(margin, margin), laidOut);
+        laidOut.draw(&p, QPoint(margin, margin));
     }
     int left = size.width(), right = -1, top = size.height(), bottom = -1;
     for (int y = 0; y < size.height(); ++y) {
@@ -62,8 +60,11 @@ Measure measure(const QFont& font, const QString& text) {
             return m.measure;
     if (kept.size() >= 256)
         kept.clear();
-    const int advance = QFontMetrics(font).horizontalAdvance(text);
-    kept.push_back({font, text, {drawnInk(font, text, advance), advance}});
+    // One shaping gives the advance and the glyphs drawn.
+    QTextLayout laidOut;
+    layOutOneLine(laidOut, text, font);
+    const int advance = roundedAdvance(laidOut);
+    kept.push_back({font, text, {drawnInk(font, laidOut, advance), advance}});
     return kept.back().measure;
 }
 
