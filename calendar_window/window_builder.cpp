@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QMetaProperty>
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "foundation/exceptions.hpp"
@@ -123,17 +125,22 @@ QVariant converted(const QMetaProperty& property, const Setting& s) {
 
 // Left, Top, Width and Height are parts of a rectangle, as Qt Designer shows a widget's
 // geometry: a control's place in the client area, or the window's stored outer frame.
-// False for any other setting.
+constexpr const char* kBoundsParts[] = {"Left", "Top", "Width", "Height"};
+
+bool isBoundsPart(const std::string& name) {
+    return std::find(std::begin(kBoundsParts), std::end(kBoundsParts), name) != std::end(kBoundsParts);
+}
+
+// Sets the part a setting names; false for any other setting.
 bool setBoundsPart(QRect& bounds, const Setting& s) {
-    static const char* const parts[] = {"Left", "Top", "Width", "Height"};
-    const auto part = std::find(std::begin(parts), std::end(parts), s.property.name);
-    if (part == std::end(parts))
+    const auto part = std::find(std::begin(kBoundsParts), std::end(kBoundsParts), s.property.name);
+    if (part == std::end(kBoundsParts))
         return false;
     const auto* n = std::get_if<long long>(&s.property.value);
     if (!n)
         s.invalid();
     const int v = int(*n);
-    switch (part - std::begin(parts)) {
+    switch (part - std::begin(kBoundsParts)) {
     case 0: bounds.moveLeft(v); break;
     case 1: bounds.moveTop(v); break;
     case 2: bounds.setWidth(std::max(0, v)); break;
@@ -174,13 +181,25 @@ void applySetting(QObject& target, const Setting& s, const std::string& name, QO
 
 void applySettings(QObject& target, const char* boundsProperty, const desc::Object& object, QObject* handlers,
                    std::vector<Binding>& bindings) {
+    // A run of bounds parts is one read and one write of the rectangle, made before the
+    // next other setting: settings still take effect in stored order.
+    std::optional<QRect> bounds;
+    auto writeBounds = [&] {
+        if (bounds)
+            target.setProperty(boundsProperty, *std::exchange(bounds, std::nullopt));
+    };
     for (const desc::Property& p : object.properties) {
         const Setting s{object, p};
-        if (QRect bounds = target.property(boundsProperty).toRect(); setBoundsPart(bounds, s))
-            target.setProperty(boundsProperty, bounds);
-        else
-            applySetting(target, s, p.name, handlers, bindings);
+        if (isBoundsPart(p.name)) {
+            if (!bounds)
+                bounds = target.property(boundsProperty).toRect();
+            setBoundsPart(*bounds, s);
+            continue;
+        }
+        writeBounds();
+        applySetting(target, s, p.name, handlers, bindings);
     }
+    writeBounds();
 }
 
 // A control of a kind the description names, like QUiLoader::createWidget.
