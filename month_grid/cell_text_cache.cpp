@@ -19,6 +19,13 @@ namespace {
 // again then.
 constexpr std::size_t kMaxLooks = 16;
 
+// Where a day's number stands in its cell: centred as the grid centres any day, on the
+// cell's width and on one line.
+QPoint dayTextAt(const CellTextCache::DayLook& look, int textWidth) {
+    return {header_text::centredLeft(look.cell.width(), textWidth),
+            header_text::centredTop(look.cell.height(), look.lineHeight)};
+}
+
 }  // namespace
 
 struct CellTextCache::Table {
@@ -85,14 +92,11 @@ const QImage& CellTextCache::dayCell(DayCells& cells, int day, bool selected) {
     QImage drawn(look.cell, look.format);
     drawn.fill(QColor::fromRgba(selected ? look.selectedBackground : look.background));
     if (day > 0) {
-        // Centred as the grid centres any day: on the cell's width and on one line.
         const Entry& t = get(std::to_string(day));
-        const QPoint at(header_text::centredLeft(look.cell.width(), t.width),
-                        header_text::centredTop(look.cell.height(), look.lineHeight));
         {
             QPainter p(&drawn);
             p.setPen(QColor::fromRgba(selected ? look.selectedInk : look.ink));
-            t.text.draw(&p, at);
+            t.text.draw(&p, dayTextAt(look, t.width));
         }
         image = withoutPaintEngine(drawn);
     } else {
@@ -104,15 +108,26 @@ const QImage& CellTextCache::dayCell(DayCells& cells, int day, bool selected) {
 const QImage& CellTextCache::daySheet(DayCells& cells, const QImage& line) {
     if (!cells.sheet.isNull() && (cells.sheetLine.cacheKey() == line.cacheKey() || cells.sheetLine == line))
         return cells.sheet;
-    const QSize cell = cells.look.cell;
-    QImage sheet(kMaxDay * (cell.width() + 1), cell.height(), cells.look.format);
-    PixelCanvas canvas(sheet, {sheet.rect()});
-    for (int day = 1; day <= kMaxDay; ++day) {
-        const int left = (day - 1) * (cell.width() + 1);
-        canvas.copy(left, 0, dayCell(cells, day, false), QRect(QPoint(0, 0), cell));
-        canvas.copy(left + cell.width(), 0, line, line.rect());
+    const DayLook& look = cells.look;
+    const QSize cell = look.cell;
+    QImage sheet(kMaxDay * (cell.width() + 1), cell.height(), look.format);
+    sheet.fill(QColor::fromRgba(look.background));
+    {
+        // The pixels of the days' cell pictures: each number drawn as there, within its
+        // cell. One painter for all: a painter's set-up costs more than a number.
+        QPainter p(&sheet);
+        p.setPen(QColor::fromRgba(look.ink));
+        for (int day = 1; day <= kMaxDay; ++day) {
+            const QRect place(QPoint((day - 1) * (cell.width() + 1), 0), cell);
+            const Entry& t = get(std::to_string(day));
+            p.setClipRect(place);
+            t.text.draw(&p, place.topLeft() + dayTextAt(look, t.width));
+        }
     }
-    cells.sheet = std::move(sheet);
+    PixelCanvas canvas(sheet, {sheet.rect()});
+    for (int day = 1; day <= kMaxDay; ++day)
+        canvas.copy(day * (cell.width() + 1) - 1, 0, line, line.rect());
+    cells.sheet = withoutPaintEngine(sheet);
     cells.sheetLine = line;
     return cells.sheet;
 }
