@@ -156,7 +156,7 @@ const QRect& CellTextCache::reach(const std::string& text) {
     Entry& e = entry(text);
     if (!e.reach) {
         const QFontMetrics metrics(table_->font);
-        // The static text's top-left lies one ascent above its baseline; a pixel more on
+        // The laid-out text's top-left lies one ascent above its baseline; a pixel more on
         // every side allows for antialiasing.
         e.reach = metrics.tightBoundingRect(QString::fromStdString(text)).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
     }
