@@ -19,13 +19,6 @@ namespace {
 // again then.
 constexpr std::size_t kMaxLooks = 16;
 
-// Where a day's number stands in its cell: centred as the grid centres any day, on the
-// cell's width and on one line.
-QPoint dayTextAt(const CellTextCache::DayLook& look, int textWidth) {
-    return {header_text::centredLeft(look.cell.width(), textWidth),
-            header_text::centredTop(look.cell.height(), look.lineHeight)};
-}
-
 }  // namespace
 
 struct CellTextCache::Table {
@@ -92,17 +85,24 @@ const QImage& CellTextCache::dayCell(DayCells& cells, int day, bool selected) {
     QImage drawn(look.cell, look.format);
     drawn.fill(QColor::fromRgba(selected ? look.selectedBackground : look.background));
     if (day > 0) {
-        const Entry& t = get(std::to_string(day));
         {
             QPainter p(&drawn);
             p.setPen(QColor::fromRgba(selected ? look.selectedInk : look.ink));
-            t.text.draw(&p, dayTextAt(look, t.width));
+            drawDay(p, look, QPoint(0, 0), day);
         }
         image = withoutPaintEngine(drawn);
     } else {
         image = std::move(drawn);
     }
     return image;
+}
+
+// A day's number in the cell at cellTopLeft, in the painter's pen: centred as the grid
+// centres any day, on the cell's width and on one line.
+void CellTextCache::drawDay(QPainter& p, const DayLook& look, QPoint cellTopLeft, int day) {
+    const Entry& t = get(std::to_string(day));
+    t.text.draw(&p, cellTopLeft + QPoint(header_text::centredLeft(look.cell.width(), t.width),
+                                         header_text::centredTop(look.cell.height(), look.lineHeight)));
 }
 
 const QImage& CellTextCache::daySheet(DayCells& cells, const QImage& line) {
@@ -119,9 +119,8 @@ const QImage& CellTextCache::daySheet(DayCells& cells, const QImage& line) {
         p.setPen(QColor::fromRgba(look.ink));
         for (int day = 1; day <= kMaxDay; ++day) {
             const QRect place(QPoint((day - 1) * (cell.width() + 1), 0), cell);
-            const Entry& t = get(std::to_string(day));
             p.setClipRect(place);
-            t.text.draw(&p, place.topLeft() + dayTextAt(look, t.width));
+            drawDay(p, look, place.topLeft(), day);
         }
     }
     PixelCanvas canvas(sheet, {sheet.rect()});

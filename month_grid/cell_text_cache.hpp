@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+
 class CellTextCache {
 public:
     struct Entry {
@@ -93,6 +95,7 @@ public:
 private:
     struct Table;
     Entry& entry(const std::string& text);
+    void drawDay(QPainter& p, const DayLook& look, QPoint cellTopLeft, int day);
     // The tables of the fonts in use, shared by every grid painting in that font.
     static std::vector<std::weak_ptr<Table>>& liveTables();
 
