@@ -159,16 +159,12 @@ private slots:
     void captionsSizeAndPaintInAnyFont_data() {
         QTest::addColumn<QFont>("font");
         QTest::addColumn<QString>("caption");
-        const QStringList chosen = sampleFaces(QFontDatabase::Cyrillic);
-        QVERIFY(!chosen.isEmpty());
+        const QList<QFont> fonts = sampleFonts({8, 11, 13, 19}, QFontDatabase::Cyrillic);
+        QVERIFY(!fonts.isEmpty());
         const char* captions[] = {"Год:", "Сентябрь", "AV To fi ffl", "two  spaces", "trailing ", "2026", "a&&b"};
-        for (const QString& family : chosen)
-            for (int pixels : {8, 11, 13, 19})
-                for (const char* caption : captions) {
-                    QFont font(family);
-                    font.setPixelSize(pixels);
-                    QTest::addRow("%s %dpx \"%s\"", qPrintable(family), pixels, caption) << font << QString::fromUtf8(caption);
-                }
+        for (const QFont& font : fonts)
+            for (const char* caption : captions)
+                QTest::addRow("%s %dpx \"%s\"", qPrintable(font.family()), font.pixelSize(), caption) << font << QString::fromUtf8(caption);
     }
 
     void captionsSizeAndPaintInAnyFont() {

@@ -7,7 +7,10 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+#include <QFont>
+#include <QList>
 #include <algorithm>
+#include <initializer_list>
 
 inline QStringList sampleFaces(QFontDatabase::WritingSystem system = QFontDatabase::Any) {
     QStringList families;
@@ -29,4 +32,17 @@ inline QStringList sampleFaces(QFontDatabase::WritingSystem system = QFontDataba
             chosen.append(*it);
     }
     return chosen;
+}
+
+// The sample faces at each of the pixel sizes.
+inline QList<QFont> sampleFonts(std::initializer_list<int> pixelSizes,
+                                QFontDatabase::WritingSystem system = QFontDatabase::Any) {
+    QList<QFont> fonts;
+    for (const QString& family : sampleFaces(system))
+        for (int pixels : pixelSizes) {
+            QFont font(family);
+            font.setPixelSize(pixels);
+            fonts.append(font);
+        }
+    return fonts;
 }

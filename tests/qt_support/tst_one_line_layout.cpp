@@ -34,16 +34,12 @@ private slots:
 void OneLineLayoutTest::sameAsMetricsAndStaticText_data() {
     QTest::addColumn<QFont>("font");
     QTest::addColumn<QString>("text");
-    const QStringList chosen = sampleFaces();
-    QVERIFY(!chosen.isEmpty());
+    const QList<QFont> fonts = sampleFonts({7, 11, 16, 23});
+    QVERIFY(!fonts.isEmpty());
     const char* texts[] = {"7", "28", "Пн", "Сентябрь", "AV To fi ffl", "two  spaces", "trailing ", "שלום", "e\u0301"};
-    for (const QString& family : chosen)
-        for (int pixels : {7, 11, 16, 23})
-            for (const char* text : texts) {
-                QFont font(family);
-                font.setPixelSize(pixels);
-                QTest::addRow("%s %dpx \"%s\"", qPrintable(family), pixels, text) << font << QString::fromUtf8(text);
-            }
+    for (const QFont& font : fonts)
+        for (const char* text : texts)
+            QTest::addRow("%s %dpx \"%s\"", qPrintable(font.family()), font.pixelSize(), text) << font << QString::fromUtf8(text);
 }
 
 void OneLineLayoutTest::sameAsMetricsAndStaticText() {
