@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
+#include <memory>
+#include <optional>
 
 #include "qt_support/one_line_layout.hpp"
 
@@ -30,14 +32,19 @@ QRect drawnInk(const QFont& font, const QTextLayout& laidOut, int advance) {
     int left = size.width(), right = -1, top = size.height(), bottom = -1;
     for (int y = 0; y < size.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            if (qAlpha(line[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        // Each row from both ends: only its first and last inked pixels count.
+        int first = 0;
+        while (first < size.width() && qAlpha(line[first]) == 0)
+            ++first;
+        if (first == size.width())
+            continue;
+        int last = size.width() - 1;
+        while (qAlpha(line[last]) == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
     }
     if (right < 0)
         return {};
@@ -47,25 +54,39 @@ QRect drawnInk(const QFont& font, const QTextLayout& laidOut, int advance) {
 struct Measured {
     QFont font;
     QString text;
-    Measure measure;
+    int advance = 0;
+    std::optional<QRect> ink;
+    // The shaped text, kept until its ink is drawn.
+    std::unique_ptr<QTextLayout> laidOut;
 };
 
-}  // namespace
-
-Measure measure(const QFont& font, const QString& text) {
+Measured& measured(const QFont& font, const QString& text) {
     // A handful of fonts and some thirty names in a run.
     static std::vector<Measured> kept;
-    for (const Measured& m : kept)
+    for (Measured& m : kept)
         if (m.text == text && sameFont(m.font, font))
-            return m.measure;
+            return m;
     if (kept.size() >= 256)
         kept.clear();
     // One shaping gives the advance and the glyphs drawn.
-    QTextLayout laidOut;
-    layOutOneLine(laidOut, text, font);
-    const int advance = roundedAdvance(laidOut);
-    kept.push_back({font, text, {drawnInk(font, laidOut, advance), advance}});
-    return kept.back().measure;
+    auto laidOut = std::make_unique<QTextLayout>();
+    layOutOneLine(*laidOut, text, font);
+    const int advance = roundedAdvance(*laidOut);
+    kept.push_back({font, text, advance, std::nullopt, std::move(laidOut)});
+    return kept.back();
+}
+
+}  // namespace
+
+int advance(const QFont& font, const QString& text) { return measured(font, text).advance; }
+
+Measure measure(const QFont& font, const QString& text) {
+    Measured& m = measured(font, text);
+    if (!m.ink) {
+        m.ink = drawnInk(font, *m.laidOut, m.advance);
+        m.laidOut.reset();
+    }
+    return {*m.ink, m.advance};
 }
 
 int headerLeft(const QRect& ink, int advance, int cellWidth) {

@@ -25,6 +25,9 @@ struct Measure {
 // header row and to place them.
 Measure measure(const QFont& font, const QString& text);
 
+// The advance alone: the text is shaped but not drawn until its ink is asked for.
+int advance(const QFont& font, const QString& text);
+
 // The ink alone.
 inline QRect inkBox(const QFont& font, const QString& text) { return measure(font, text).ink; }
 

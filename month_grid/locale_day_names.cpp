@@ -64,14 +64,6 @@ icu::Locale icuLocaleOf(const std::string& posixName) {
     return icu::Locale::createCanonical(posixName.c_str());
 }
 
-// How a form's seven names sit in a header cell in a font: their total advance and how
-// far the worst of them reaches past the free pixels.
-struct FormChoice {
-    const std::array<QString, 7>* names = nullptr;
-    int total = 0;
-    int overreach = 0;
-};
-
 // Whether the names, drawn smaller than the grid's font and placed as the grid places
 // them then, ink only rows inside the cell's raised edge.
 bool withinHeight(const QFont& font, QSize cell, const std::array<QString, 7>& names) {
@@ -86,29 +78,58 @@ bool withinHeight(const QFont& font, QSize cell, const std::array<QString, 7>& n
     return true;
 }
 
-// The widest form that fits; failing that, the one reaching least far past the free
-// pixels (the narrower on a tie). With checkHeight, a form whose names leave the cell's
-// height fits nowhere.
-FormChoice chooseForm(const std::vector<std::array<QString, 7>>& forms, const QFont& font, QSize cell,
-                      bool checkHeight) {
-    const int width = cell.width();
-    FormChoice chosen;
+// How far a name placed in a header cell of the given width reaches past the free pixels.
+int overreachOf(const QFont& font, const QString& name, int width) {
+    const auto [ink, advance] = header_text::measure(font, name);
+    return header_text::overreach(ink, header_text::headerLeft(ink, advance, width), width);
+}
+
+int totalAdvance(const QFont& font, const std::array<QString, 7>& names) {
+    int total = 0;
+    for (const QString& name : names)
+        total += header_text::advance(font, name);
+    return total;
+}
+
+// The widest form whose names all fit (the first of equally wide ones), or none. With
+// checkHeight, a form whose names leave the cell's height fits nowhere. Only what decides
+// is drawn: a form no wider than one that fits is only shaped, and the first name that
+// reaches too far rules its form out.
+const std::array<QString, 7>* widestFitting(const std::vector<std::array<QString, 7>>& forms, const QFont& font,
+                                            QSize cell, bool checkHeight) {
+    const std::array<QString, 7>* chosen = nullptr;
+    int chosenTotal = 0;
     for (const auto& names : forms) {
-        FormChoice c{&names, 0, 0};
-        for (const QString& name : names) {
-            const auto [ink, advance] = header_text::measure(font, name);
-            c.total += advance;
-            c.overreach = std::max(c.overreach, header_text::overreach(ink, header_text::headerLeft(ink, advance, width), width));
-        }
-        if (checkHeight && c.overreach == 0 && !withinHeight(font, cell, names))
-            c.overreach = 1;
-        const bool better = !chosen.names || c.overreach < chosen.overreach
-                            || (c.overreach == 0 && chosen.overreach == 0 && c.total > chosen.total)
-                            || (c.overreach > 0 && c.overreach == chosen.overreach && c.total < chosen.total);
-        if (better)
-            chosen = c;
+        if (chosen && totalAdvance(font, names) <= chosenTotal)
+            continue;
+        const bool fits = std::all_of(names.begin(), names.end(),
+                                      [&](const QString& name) { return overreachOf(font, name, cell.width()) == 0; });
+        if (!fits || (checkHeight && !withinHeight(font, cell, names)))
+            continue;
+        chosen = &names;
+        chosenTotal = totalAdvance(font, names);
     }
     return chosen;
+}
+
+// Where no form fits: the one reaching least far past the free pixels, the narrower on a
+// tie, the first of equal ones.
+const std::array<QString, 7>& leastOverreaching(const std::vector<std::array<QString, 7>>& forms, const QFont& font,
+                                                int width) {
+    const std::array<QString, 7>* chosen = nullptr;
+    int chosenOverreach = 0, chosenTotal = 0;
+    for (const auto& names : forms) {
+        int overreach = 0;
+        for (const QString& name : names)
+            overreach = std::max(overreach, overreachOf(font, name, width));
+        const int total = totalAdvance(font, names);
+        if (!chosen || overreach < chosenOverreach || (overreach == chosenOverreach && total < chosenTotal)) {
+            chosen = &names;
+            chosenOverreach = overreach;
+            chosenTotal = total;
+        }
+    }
+    return *chosen;
 }
 
 WeekdayNames toWeekdayNames(const std::array<QString, 7>& names) {
@@ -152,18 +173,16 @@ DayNamesFit fitDayNames(const std::string& localeName, const HeaderCell& cell) {
     for (const Form form : kForms)
         forms.push_back(namesOf(symbols, form));
 
-    const FormChoice atCellSize = chooseForm(forms, cell.font, cell.size, false);
-    if (atCellSize.overreach > 0) {
-        // A smaller size of the same face before names cut at the edges.
-        for (int size = cellPixelSize - 1; size >= kMinHeaderPixelSize; --size) {
-            QFont smaller = cell.font;
-            smaller.setPixelSize(size);
-            const FormChoice choice = chooseForm(forms, smaller, cell.size, true);
-            if (choice.overreach == 0)
-                return {toWeekdayNames(*choice.names), size};
-        }
+    if (const auto* names = widestFitting(forms, cell.font, cell.size, false))
+        return {toWeekdayNames(*names), cellPixelSize};
+    // A smaller size of the same face before names cut at the edges.
+    for (int size = cellPixelSize - 1; size >= kMinHeaderPixelSize; --size) {
+        QFont smaller = cell.font;
+        smaller.setPixelSize(size);
+        if (const auto* names = widestFitting(forms, smaller, cell.size, true))
+            return {toWeekdayNames(*names), size};
     }
-    return {toWeekdayNames(*atCellSize.names), cellPixelSize};
+    return {toWeekdayNames(leastOverreaching(forms, cell.font, cell.size.width())), cellPixelSize};
 }
 
 void loadShortDayNames(const HeaderCell& cell) {

@@ -1,6 +1,7 @@
 // The weekday table filled from the user's time locale with ICU's names: the widest form
 // whose names fit the header cell, Sunday first; where the header row's names sit.
 #include <QFontDatabase>
+#include <QPainter>
 #include <QTest>
 #include <optional>
 #include <unicode/dtfmtsym.h>
@@ -73,6 +74,7 @@ private slots:
     void headerTextPlacement_data();
     void headerTextPlacement();
     void measuresAreKeptPerFont();
+    void inkAfterAdvanceIsTheDrawnInk();
     void lowScriptIsLiftedOffTheShadowLine();
     void russianHeaderStaysWhereItWas();
     void smallerHeaderOnlyWhereNoFormFits_data();
@@ -269,6 +271,31 @@ void LocaleDayNamesTest::measuresAreKeptPerFont() {
     }
     QVERIFY(header_text::measure(gridFontOf(11), name).ink != header_text::measure(gridFontOf(22), name).ink);
     QVERIFY(header_text::measure(gridFontOf(11), QString()).ink.isEmpty());
+}
+
+// A text whose advance was asked for first, shaped but not yet drawn, gets the ink that
+// drawing it gives when its ink is asked for later.
+void LocaleDayNamesTest::inkAfterAdvanceIsTheDrawnInk() {
+    const QFont font = gridFontOf(13);
+    const QString name = QStringLiteral("Thu");
+    QCOMPARE(header_text::advance(font, name), QFontMetrics(font).horizontalAdvance(name));
+    // The same text drawn by QPainter with its top-left at (margin, margin).
+    const int margin = 20;
+    QImage image(100, 60, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(margin, margin + QFontMetrics(font).ascent()), name);
+    }
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0)
+                drawn |= QRect(x, y, 1, 1);
+    QCOMPARE(header_text::measure(font, name).ink, drawn.translated(-margin, -margin));
+    QCOMPARE(header_text::measure(font, name).advance, QFontMetrics(font).horizontalAdvance(name));
 }
 
 // Thai letters sit low in the line: the row moves up until their typical bottom leaves a
