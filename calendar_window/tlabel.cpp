@@ -119,6 +119,14 @@ bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QBrush& in
     if (painted_.pixels.size() != size() || painted_.pixels.format() != image.format()
         || painted_.background != background || painted_.pen != penColour || painted_.text != layout_.text()
         || painted_.font != font()) {
+        if (std::any_of(target->area.begin(), target->area.end(), [&](const QRect& r) { return r.contains(placed); })) {
+            // The whole label is painted now, over that colour: the caption is drawn in
+            // place and its pixels kept from there, with no painter and image of its own.
+            p.setPen(inkPen(p, ink));
+            layout_.draw(&p, contentsRect().topLeft());
+            painted_ = {image.copy(placed), background, penColour, layout_.text(), font()};
+            return true;
+        }
         QImage pixels(size(), image.format());
         pixels.fill(background);
         {
