@@ -45,12 +45,14 @@ Face standIn() {
     // One look at the font database Qt has already read; no font is loaded here. A family
     // that several foundries make is listed as "family [foundry]".
     // Compared in place: a desktop lists a few hundred families, and copying each one
-    // cost a third of a million instructions of every start-up.
+    // cost a third of a million instructions of every start-up, and searching each for a
+    // foundry another 70 thousand: only a name ending in "]" can have one.
     const QStringList listed = QFontDatabase::families();
     std::vector<QStringView> installed(listed.begin(), listed.end());
     for (QStringView& family : installed)
-        if (const qsizetype foundry = family.indexOf(u" ["); foundry >= 0)
-            family.truncate(foundry);
+        if (family.endsWith(u']'))
+            if (const qsizetype foundry = family.indexOf(u" ["); foundry >= 0)
+                family.truncate(foundry);
     for (const Face& face : standInCandidates())
         if (std::any_of(installed.begin(), installed.end(),
                         [&](QStringView family) { return family.compare(face.family, Qt::CaseInsensitive) == 0; }))

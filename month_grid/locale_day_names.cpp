@@ -40,7 +40,7 @@ std::array<QString, 7> namesOf(const icu::DateFormatSymbols& symbols, Form form)
 
 icu::Locale icuLocaleOf(const std::string& posixName) {
     if (posixName.empty() || posixName == "C" || posixName.starts_with("C.") || posixName == "POSIX")
-        return icu::Locale::getRoot();
+        return icu::Locale("");   // the root locale, without the cache of common locales getRoot() builds
     // A POSIX modifier that names a script ("sr_RS@latin", "uz_UZ@cyrillic") is the
     // locale's script: ICU would read it as an unknown variant and fall back to the
     // language's default script.
