@@ -6,8 +6,10 @@
 #include <QPainter>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "qt_support/one_line_layout.hpp"
 
@@ -30,8 +32,12 @@ QRect drawnInk(const QFont& font, const QTextLayout& laidOut, int advance) {
         laidOut.draw(&p, QPoint(margin, margin));
     }
     int left = size.width(), right = -1, top = size.height(), bottom = -1;
+    // A row with no ink is all zero bytes (transparent, premultiplied): most rows are.
+    const std::vector<uchar> blank(std::size_t(size.width()) * sizeof(QRgb), 0);
     for (int y = 0; y < size.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::memcmp(line, blank.data(), blank.size()) == 0)
+            continue;
         // Each row from both ends: only its first and last inked pixels count.
         int first = 0;
         while (first < size.width() && qAlpha(line[first]) == 0)
