@@ -1,7 +1,6 @@
 // Reads the stored window description's text form into a tree of objects and settings.
 #include "calendar_window/window_description.hpp"
 
-#include <cctype>
 #include <charconv>
 
 namespace desc {
@@ -11,8 +10,11 @@ namespace {
     throw EReadError("Line " + std::to_string(line) + ": " + what);
 }
 
-bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// ASCII letters, digits and '_', whatever the C locale: the description's names are ASCII.
+constexpr bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isIdentStart(char c) { return isAsciiLetter(c) || c == '_'; }
+constexpr bool isIdentChar(char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '_'; }
 
 class Parser {
 public:
@@ -130,7 +132,7 @@ private:
             return parseString();
         if (c == '[')
             return parseSet();
-        if (c == '-' || c == '+' || std::isdigit(static_cast<unsigned char>(c)))
+        if (c == '-' || c == '+' || isAsciiDigit(c))
             return parseInteger();
         if (isIdentStart(c))
             return Identifier{word()};
@@ -141,7 +143,7 @@ private:
         const std::size_t start = pos_;
         if (text_[pos_] == '-' || text_[pos_] == '+')
             ++pos_;
-        while (!atEnd() && std::isdigit(static_cast<unsigned char>(text_[pos_])))
+        while (!atEnd() && isAsciiDigit(text_[pos_]))
             ++pos_;
         std::string_view digits = text_.substr(start, pos_ - start);
         if (!digits.empty() && digits.front() == '+')
