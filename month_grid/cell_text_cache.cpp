@@ -153,6 +153,9 @@ const QRect& CellTextCache::drawnInk(const std::string& text) {
 
 const QRect& CellTextCache::reach(const std::string& text) {
     Entry& e = entry(text);
+    // Where the pixels it inks are known (the header's names), they are its reach.
+    if (e.drawnInk)
+        return *e.drawnInk;
     if (!e.reach) {
         const QFontMetrics metrics(table_->font);
         // The laid-out text's top-left lies one ascent above its baseline; a pixel more on

@@ -82,9 +82,9 @@ public:
 
     // The pixels the text inks, relative to its top-left (see header_text::inkBox).
     const QRect& drawnInk(const std::string& text);
-    // Every pixel the text may touch, relative to its top-left: its tight box with a pixel
-    // more on every side. Only a paint that decides whether to clip needs it; painted
-    // cells do not.
+    // Every pixel the text may touch, relative to its top-left: its drawn ink where that
+    // is known, else its tight box with a pixel more on every side. Only a paint that
+    // decides whether to clip needs it; painted cells do not.
     const QRect& reach(const std::string& text);
 
     // How far the header row's texts move up from their centred place in cells of the
