@@ -127,14 +127,13 @@ bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QBrush& in
             painted_ = {image.copy(placed), background, penColour, layout_.text(), font()};
             return true;
         }
-        QImage pixels(size(), image.format());
-        pixels.fill(background);
-        {
+        const QImage pixels = paintedPicture(size(), image.format(), [&](QImage& pixels) {
+            pixels.fill(background);
             QPainter cp(&pixels);
             cp.setPen(inkPen(p, ink));
             layout_.draw(&cp, contentsRect().topLeft());
-        }
-        painted_ = {withoutPaintEngine(pixels), background, penColour, layout_.text(), font()};
+        });
+        painted_ = {pixels, background, penColour, layout_.text(), font()};
     }
     copyWidgetPicture(*target, painted_.pixels);
     return true;

@@ -82,18 +82,14 @@ const QImage& CellTextCache::dayCell(DayCells& cells, int day, bool selected) {
     if (!image.isNull())
         return image;
     const DayLook& look = cells.look;
-    QImage drawn(look.cell, look.format);
-    drawn.fill(QColor::fromRgba(selected ? look.selectedBackground : look.background));
-    if (day > 0) {
-        {
+    image = paintedPicture(look.cell, look.format, [&](QImage& drawn) {
+        drawn.fill(QColor::fromRgba(selected ? look.selectedBackground : look.background));
+        if (day > 0) {
             QPainter p(&drawn);
             p.setPen(QColor::fromRgba(selected ? look.selectedInk : look.ink));
             drawDay(p, look, QPoint(0, 0), day);
         }
-        image = withoutPaintEngine(drawn);
-    } else {
-        image = std::move(drawn);
-    }
+    });
     return image;
 }
 
@@ -110,23 +106,23 @@ const QImage& CellTextCache::daySheet(DayCells& cells, const QImage& line) {
         return cells.sheet;
     const DayLook& look = cells.look;
     const QSize cell = look.cell;
-    QImage sheet(kMaxDay * (cell.width() + 1), cell.height(), look.format);
-    sheet.fill(QColor::fromRgba(look.background));
-    {
-        // The pixels of the days' cell pictures: each number drawn as there, within its
-        // cell. One painter for all: a painter's set-up costs more than a number.
-        QPainter p(&sheet);
-        p.setPen(QColor::fromRgba(look.ink));
-        for (int day = 1; day <= kMaxDay; ++day) {
-            const QRect place(QPoint((day - 1) * (cell.width() + 1), 0), cell);
-            p.setClipRect(place);
-            drawDay(p, look, place.topLeft(), day);
+    cells.sheet = paintedPicture(QSize(kMaxDay * (cell.width() + 1), cell.height()), look.format, [&](QImage& sheet) {
+        sheet.fill(QColor::fromRgba(look.background));
+        {
+            // The pixels of the days' cell pictures: each number drawn as there, within its
+            // cell. One painter for all: a painter's set-up costs more than a number.
+            QPainter p(&sheet);
+            p.setPen(QColor::fromRgba(look.ink));
+            for (int day = 1; day <= kMaxDay; ++day) {
+                const QRect place(QPoint((day - 1) * (cell.width() + 1), 0), cell);
+                p.setClipRect(place);
+                drawDay(p, look, place.topLeft(), day);
+            }
         }
-    }
-    PixelCanvas canvas(sheet, {sheet.rect()});
-    for (int day = 1; day <= kMaxDay; ++day)
-        canvas.copy(day * (cell.width() + 1) - 1, 0, line, line.rect());
-    cells.sheet = withoutPaintEngine(sheet);
+        PixelCanvas canvas(sheet, {sheet.rect()});
+        for (int day = 1; day <= kMaxDay; ++day)
+            canvas.copy(day * (cell.width() + 1) - 1, 0, line, line.rect());
+    });
     cells.sheetLine = line;
     return cells.sheet;
 }
@@ -138,9 +134,7 @@ CellTextCache::Backdrop& CellTextCache::backdrop(const BackdropLook& look, const
             return backdrop;
     if (backdrops.size() >= kMaxLooks)
         backdrops.clear();
-    QImage image(look.size, look.format);
-    paint(image);
-    backdrops.emplace_back(look, Backdrop{withoutPaintEngine(image), std::nullopt});
+    backdrops.emplace_back(look, Backdrop{paintedPicture(look.size, look.format, paint), std::nullopt});
     return backdrops.back().second;
 }
 

@@ -38,13 +38,11 @@ private:
         if (pixels_.size() == size && pixels_.format() == format && palette_ == palette.cacheKey()
             && group_ == palette.currentColorGroup() && own_ == own)
             return;
-        QImage pixels(size, format);
-        pixels.fill(Qt::transparent);
-        {
+        pixels_ = paintedPicture(size, format, [&](QImage& pixels) {
+            pixels.fill(Qt::transparent);
             QPainter painter(&pixels);
             draw(painter);
-        }
-        pixels_ = withoutPaintEngine(pixels);
+        });
         // Every pixel covered with an opaque colour, or the window would show through.
         opaque_ = everyPixelOpaque(pixels_);
         palette_ = palette.cacheKey();

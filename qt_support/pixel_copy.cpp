@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 PixelCanvas::PixelCanvas(QImage& target, const ClipRects& clip)
     : bits_(target.bits()), stride_(target.bytesPerLine()), bytesPerPixel_(target.depth() / 8) {
@@ -42,4 +43,25 @@ bool everyPixelOpaque(const QImage& picture) {
             return false;
     }
     return true;
+}
+
+QImage paintedPicture(QSize size, QImage::Format format, const std::function<void(QImage&)>& paint) {
+    if (size.isEmpty()) {
+        QImage empty(size, format);
+        paint(empty);
+        return empty;
+    }
+    // Rows of whole 32-bit words, as QImage lays out its own.
+    const qsizetype bytesPerLine = (qsizetype(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    std::unique_ptr<uchar[]> pixels(new uchar[std::size_t(bytesPerLine) * std::size_t(size.height())]);
+    {
+        QImage painted(pixels.get(), size.width(), size.height(), bytesPerLine, format);
+        paint(painted);
+        // Painted into another buffer after all (a copy of it was written to): that one.
+        if (painted.constBits() != pixels.get())
+            return painted.copy();
+    }
+    uchar* const kept = pixels.release();
+    return QImage(static_cast<const uchar*>(kept), size.width(), size.height(), bytesPerLine, format,
+                  [](void* bits) { delete[] static_cast<uchar*>(bits); }, kept);
 }

@@ -5,14 +5,18 @@
 #include <QImage>
 #include <QRect>
 #include <QVarLengthArray>
+#include <functional>
 
 // Rectangles a paint may write into: mostly one, a few at most, kept without a heap
 // allocation per paint.
 using ClipRects = QVarLengthArray<QRect, 4>;
 
-// A picture kept to copy from later, without the paint engine (some kilobytes) that an
-// image keeps for as long as it lives once it has been painted on.
-inline QImage withoutPaintEngine(const QImage& painted) { return painted.copy(); }
+// A picture to keep and copy from later: a new image of the given size and format,
+// painted once by paint(QImage&), returned without the paint engine (some kilobytes) that
+// an image keeps for as long as it lives once it has been painted on, and without a copy
+// of its pixels: they are painted into a buffer of their own, which the returned image
+// takes over when the painted one, and its engine, are gone.
+QImage paintedPicture(QSize size, QImage::Format format, const std::function<void(QImage&)>& paint);
 
 // Whether every pixel of a picture of 32 bits per pixel is opaque: copied over a
 // widget's place, it then hides whatever was there. False for other depths.
