@@ -296,12 +296,21 @@ void scaleToTextHeight(TForm1& form, int dpi, const std::function<int(const QFon
 
 void finishLoading(TForm1& form) {
     std::vector<std::pair<int, QWidget*>> order;
+    // The TabOrder setting of each class that has one, looked up once per class: a look-up
+    // by name walks every property of the class and its bases.
+    std::vector<std::pair<const QMetaObject*, int>> tabOrderIndex;
     for (QWidget* w : controls(form)) {
         if (auto* label = qobject_cast<TLabel*>(w))
             label->autoSize();
-        const QVariant tab = w->property("TabOrder");
-        if (tab.isValid() && tab.toInt() >= 0)
-            order.emplace_back(tab.toInt(), w);
+        const QMetaObject* meta = w->metaObject();
+        auto known = std::find_if(tabOrderIndex.begin(), tabOrderIndex.end(), [&](const auto& k) { return k.first == meta; });
+        if (known == tabOrderIndex.end())
+            known = tabOrderIndex.insert(tabOrderIndex.end(), {meta, meta->indexOfProperty("TabOrder")});
+        if (known->second < 0)
+            continue;
+        const int tab = meta->property(known->second).read(w).toInt();
+        if (tab >= 0)
+            order.emplace_back(tab, w);
     }
     std::stable_sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < order.size(); ++i)
