@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QMetaProperty>
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,6 +59,24 @@ QMetaProperty ownProperty(const QObject& object, const std::string& name) {
         return {};
     const QMetaProperty property = meta->property(index);
     return property.isWritable() && property.isDesignable() ? property : QMetaProperty();
+}
+
+// A property of the object's class by name, looked up once per class and name: a look-up
+// by name walks every property of the class and its bases. Invalid where there is none.
+QMetaProperty classProperty(const QObject& object, const char* name) {
+    struct Known {
+        const QMetaObject* meta;
+        const char* name;
+        int index;
+    };
+    // A few classes and names in a run.
+    static std::vector<Known> known;
+    const QMetaObject* meta = object.metaObject();
+    auto it = std::find_if(known.begin(), known.end(),
+                           [&](const Known& k) { return k.meta == meta && std::strcmp(k.name, name) == 0; });
+    if (it == known.end())
+        it = known.insert(known.end(), {meta, name, meta->indexOfProperty(name)});
+    return it->index < 0 ? QMetaProperty() : meta->property(it->index);
 }
 
 // The rule a class gives for a setting's values (Q_CLASSINFO under the setting's name).
@@ -184,15 +203,16 @@ void applySettings(QObject& target, const char* boundsProperty, const desc::Obje
     // A run of bounds parts is one read and one write of the rectangle, made before the
     // next other setting: settings still take effect in stored order.
     std::optional<QRect> bounds;
+    const QMetaProperty boundsHolder = classProperty(target, boundsProperty);
     auto writeBounds = [&] {
         if (bounds)
-            target.setProperty(boundsProperty, *std::exchange(bounds, std::nullopt));
+            boundsHolder.write(&target, *std::exchange(bounds, std::nullopt));
     };
     for (const desc::Property& p : object.properties) {
         const Setting s{object, p};
         if (isBoundsPart(p.name)) {
             if (!bounds)
-                bounds = target.property(boundsProperty).toRect();
+                bounds = boundsHolder.read(&target).toRect();
             setBoundsPart(*bounds, s);
             continue;
         }
@@ -296,19 +316,13 @@ void scaleToTextHeight(TForm1& form, int dpi, const std::function<int(const QFon
 
 void finishLoading(TForm1& form) {
     std::vector<std::pair<int, QWidget*>> order;
-    // The TabOrder setting of each class that has one, looked up once per class: a look-up
-    // by name walks every property of the class and its bases.
-    std::vector<std::pair<const QMetaObject*, int>> tabOrderIndex;
     for (QWidget* w : controls(form)) {
         if (auto* label = qobject_cast<TLabel*>(w))
             label->autoSize();
-        const QMetaObject* meta = w->metaObject();
-        auto known = std::find_if(tabOrderIndex.begin(), tabOrderIndex.end(), [&](const auto& k) { return k.first == meta; });
-        if (known == tabOrderIndex.end())
-            known = tabOrderIndex.insert(tabOrderIndex.end(), {meta, meta->indexOfProperty("TabOrder")});
-        if (known->second < 0)
+        const QMetaProperty tabOrder = classProperty(*w, "TabOrder");
+        if (!tabOrder.isValid())
             continue;
-        const int tab = meta->property(known->second).read(w).toInt();
+        const int tab = tabOrder.read(w).toInt();
         if (tab >= 0)
             order.emplace_back(tab, w);
     }
