@@ -75,26 +75,32 @@ void TLabel::paintEvent(QPaintEvent* event) {
         return;
     }
     // (A label with text has no picture: setting either clears the other.)
-    const QTextLayout& layout = laidOut();
+    laidOut();   // shaped again only where the text or font has changed
     QPainter p(this);
     // palette() is in the colour group the style paints with: active, inactive or disabled.
     const QBrush& ink = palette().brush(foregroundRole());
     if (paintFromCache(p, event->region(), ink))
         return;
-    p.setPen(inkPen(p, ink));
-    layout.draw(&p, contentsRect().topLeft());
+    drawCaption(p, inkPen(p, ink));
 }
 
 // The pen QLabel's text is drawn with: the ink at the painter's own pen width.
 QPen TLabel::inkPen(const QPainter& p, const QBrush& ink) { return QPen(ink, p.pen().widthF()); }
+
+// The laid-out caption at the contents' top left, in pen: every paint of it, plain or
+// kept, draws it so.
+void TLabel::drawCaption(QPainter& p, const QPen& pen) const {
+    p.setPen(pen);
+    layout_.draw(&p, contentsRect().topLeft());
+}
 
 // Where the painter maps the label one to one onto an image it may write into, and the
 // label's whole rectangle there is one opaque colour (the window behind it), the caption
 // is the pixels it had the last time it was drawn over that colour, and they are copied:
 // the window repaints its thirteen captions on every year change, and drawing their
 // glyphs was a quarter of the change's cost. The pixels were drawn by the same painter
-// calls into an image of the same format filled with that colour, at the same
-// whole-pixel place. False where that cannot be known.
+// calls (drawCaption) into an image of the same format filled with that colour, at the
+// same whole-pixel place. False where that cannot be known.
 bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QBrush& ink) {
     if (ink.style() != Qt::SolidPattern)
         return false;
@@ -122,16 +128,14 @@ bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QBrush& in
         if (std::any_of(target->area.begin(), target->area.end(), [&](const QRect& r) { return r.contains(placed); })) {
             // The whole label is painted now, over that colour: the caption is drawn in
             // place and its pixels kept from there, with no painter and image of its own.
-            p.setPen(inkPen(p, ink));
-            layout_.draw(&p, contentsRect().topLeft());
+            drawCaption(p, inkPen(p, ink));
             painted_ = {image.copy(placed), background, penColour, layout_.text(), font()};
             return true;
         }
         const QImage pixels = paintedPicture(size(), image.format(), [&](QImage& pixels) {
             pixels.fill(background);
             QPainter cp(&pixels);
-            cp.setPen(inkPen(p, ink));
-            layout_.draw(&cp, contentsRect().topLeft());
+            drawCaption(cp, inkPen(p, ink));
         });
         painted_ = {pixels, background, penColour, layout_.text(), font()};
     }

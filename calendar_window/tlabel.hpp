@@ -32,6 +32,7 @@ private:
     const QTextLayout& laidOut();
     bool paintFromCache(QPainter& p, const QRegion& region, const QBrush& ink);
     static QPen inkPen(const QPainter& p, const QBrush& ink);
+    void drawCaption(QPainter& p, const QPen& pen) const;
 
     // The caption's last painted pixels and what they were painted from.
     struct Painted {
