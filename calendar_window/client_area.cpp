@@ -6,6 +6,7 @@
 
 #include "foundation/error_report.hpp"
 #include "month_grid/tcalendar.hpp"
+#include "qt_support/image_target.hpp"
 
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent) {
     // Qt fills the area whenever this paint does not (chooseFill).
@@ -61,7 +62,17 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     foundation::guarded([&] {
         QPainter p(this);
         const QColor colour = palette().color(backgroundRole());
-        for (const QRect& r : uncovered() & event->region())
+        const QRegion area = uncovered() & event->region();
+        // Straight into the image where the paint lands in one, pixel for pixel.
+        if (const std::optional<ImageTarget> placed = imageTarget(p, event->region(), size())) {
+            if (const std::optional<quint32> pixel = solidPixel(colour, placed->image->format())) {
+                PixelCanvas canvas(*placed->image, placed->area);
+                for (const QRect& r : area)
+                    canvas.fill(r.translated(placed->offset), *pixel);
+                return;
+            }
+        }
+        for (const QRect& r : area)
             p.fillRect(r, colour);
     });
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 
 PixelCanvas::PixelCanvas(QImage& target, const ClipRects& clip)
@@ -32,6 +33,36 @@ void PixelCanvas::copy(int x, int y, const QImage& source, const QRect& from) {
         for (int row = top; row < bottom; ++row, out += stride_, in += sourceStride)
             std::memcpy(out, in, bytes);
     }
+}
+
+// Row by row with the C library's fill of 32-bit units (wchar_t here), which is
+// vectorised: the rectangles around the grids are mostly narrow, and a painter's fill
+// spends most of its time setting up each row.
+void PixelCanvas::fill(const QRect& r, quint32 pixel) {
+    static_assert(sizeof(wchar_t) == sizeof(quint32));
+    Q_ASSERT(bytesPerPixel_ == 4);
+    for (const Box& c : clip_) {
+        const int left = std::max(r.left(), c.left), right = std::min(r.left() + r.width(), c.right);
+        const int top = std::max(r.top(), c.top), bottom = std::min(r.top() + r.height(), c.bottom);
+        if (left >= right || top >= bottom)
+            continue;
+        uchar* line = bits_ + top * stride_ + left * bytesPerPixel_;
+        for (int row = top; row < bottom; ++row, line += stride_)
+            std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(pixel), std::size_t(right - left));
+    }
+}
+
+std::optional<quint32> solidPixel(const QColor& colour, QImage::Format format) {
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
+        && format != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    // How a painter rounds 16-bit channels to 8 bits is its own business: only colours
+    // that are 8-bit exact, where every rounding agrees.
+    const QRgba64 fine = colour.rgba64();
+    auto exact = [](quint16 channel) { return channel % 257 == 0; };
+    if (fine.alpha() != 0xffff || !exact(fine.red()) || !exact(fine.green()) || !exact(fine.blue()))
+        return std::nullopt;
+    return quint32(qRgb(fine.red() / 257, fine.green() / 257, fine.blue() / 257));
 }
 
 bool everyPixelOpaque(const QImage& picture) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QVarLengthArray>
 #include <functional>
+#include <optional>
 
 // Rectangles a paint may write into: mostly one, a few at most, kept without a heap
 // allocation per paint.
@@ -22,6 +23,11 @@ QImage paintedPicture(QSize size, QImage::Format format, const std::function<voi
 // widget's place, it then hides whatever was there. False for other depths.
 bool everyPixelOpaque(const QImage& picture);
 
+// The pixel QPainter::fillRect writes for the colour into an image of the format, where
+// it is one 32-bit word known without painting: an opaque colour of 8 bits a channel in
+// the RGB32, ARGB32 or ARGB32_Premultiplied format. Nothing otherwise.
+std::optional<quint32> solidPixel(const QColor& colour, QImage::Format format);
+
 class PixelCanvas {
 public:
     // The target image (of whole bytes per pixel) and where copies may land in it.
@@ -30,6 +36,10 @@ public:
     // Copies source's from rectangle to the canvas at (x, y), where the clip allows.
     // The source has the target's format.
     void copy(int x, int y, const QImage& source, const QRect& from);
+
+    // Fills the rectangle with a pixel of a 32-bit target (see solidPixel), where the
+    // clip allows.
+    void fill(const QRect& r, quint32 pixel);
 
 private:
     struct Box { int left, top, right, bottom; };   // right and bottom exclusive

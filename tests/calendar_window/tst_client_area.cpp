@@ -35,8 +35,8 @@ void populate(QWidget& parent, const QPalette& palette) {
 
 TCalendar* grid(QWidget& parent, int i) { return parent.findChild<TCalendar*>(QStringLiteral("grid%1").arg(i)); }
 
-QImage rendered(QWidget& w) {
-    QImage image(w.size(), QImage::Format_ARGB32_Premultiplied);
+QImage rendered(QWidget& w, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    QImage image(w.size(), format);
     image.fill(Qt::magenta);   // shows any pixel left unpainted
     w.render(&image);
     return image;
@@ -71,7 +71,8 @@ private slots:
     void sameAsQtsFill_data() {
         QTest::addColumn<QString>("setting");
         for (const char* s : {"plain colour", "one grid hidden", "translucent grid body", "pattern background",
-                              "gradient background", "translucent background", "window colour after a paint"})
+                              "gradient background", "translucent background", "window colour after a paint",
+                              "colour finer than 8 bits a channel", "render into RGB32", "render into RGB16"})
             QTest::newRow(s) << QString::fromLatin1(s);
     }
     void sameAsQtsFill() {
@@ -89,6 +90,11 @@ private slots:
         }
         if (setting == "translucent background")
             palette.setColor(QPalette::Button, QColor(0, 0, 255, 100));
+        if (setting == "colour finer than 8 bits a channel")
+            palette.setColor(QPalette::Button, QColor::fromRgba64(qRgba64(385, 0xd0d0, 0xc8c8, 0xffff)));
+        const QImage::Format format = setting == "render into RGB32"   ? QImage::Format_RGB32
+                                      : setting == "render into RGB16" ? QImage::Format_RGB16
+                                                                       : QImage::Format_ARGB32_Premultiplied;
 
         Filled filled(palette);
         Reference reference(palette);
@@ -106,7 +112,7 @@ private slots:
             filled.area.setFillRole(QPalette::Window);
             reference.area.setBackgroundRole(QPalette::Window);
         }
-        QCOMPARE(rendered(filled.area), rendered(reference.area));
+        QCOMPARE(rendered(filled.area, format), rendered(reference.area, format));
     }
 
     // What the area's repaints leave on screen, for the whole area and for one grid's
