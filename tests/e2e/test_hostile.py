@@ -28,6 +28,24 @@ def exit_code(proc, timeout):
         return None
 
 
+def holds_session_end(pid):
+    """Whether the started program holds SIGTERM back or handles it: its launcher's first
+    step. Before that (between the fork and the launcher's first instruction) the signal
+    ends any process whatever it is, so a test of the program's start counts from here.
+    True once the process has ended, so that its exit code is what is checked."""
+    try:
+        # The executable first: once it is no longer this interpreter (the fork before
+        # exec), the mask and handlers read next only go from held to handled.
+        if os.readlink("/proc/%d/exe" % pid) == os.path.realpath(sys.executable):
+            return False
+        with open("/proc/%d/status" % pid) as f:
+            masks = dict(line.split(":", 1) for line in f if line.startswith(("SigBlk:", "SigCgt:")))
+    except (OSError, ValueError):
+        return True
+    bit = 1 << (signal.SIGTERM - 1)
+    return any(int(mask, 16) & bit for mask in masks.values())
+
+
 def processes_with_home(home):
     """PIDs of the processes whose environment names `home` as HOME."""
     wanted = b"HOME=" + os.fsencode(home) + b"\0"
@@ -70,13 +88,18 @@ class SessionEndSignals(EndToEnd):
 
     def test_signal_early_in_start_up(self):
         # From the program's first milliseconds to a built window; a single signal and a
-        # flood that lasts through the whole start.
+        # flood that lasts through the whole start. The delays count from the launcher's
+        # first step: on a loaded machine the fork and exec alone can take longer than 5 ms.
         for delay in (0.005, 0.02, 0.06, 0.15, 0.4):
             for flood in (False, True):
                 with self.subTest(delay=delay, flood=flood), XServer() as server:
                     self.app = Yearcal(server, EXE, wait=False)
                     try:
                         pid = self.app.proc.pid
+                        deadline = time.monotonic() + 10
+                        while not holds_session_end(pid):
+                            self.assertLess(time.monotonic(), deadline, "the launcher never started")
+                            time.sleep(0.0002)
                         time.sleep(delay)
                         os.kill(pid, signal.SIGTERM)
                         until = time.monotonic() + (1.0 if flood else 0)
