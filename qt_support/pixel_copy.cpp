@@ -11,7 +11,7 @@ PixelCanvas::PixelCanvas(QImage& target, const ClipRects& clip)
     const QRect bounds = target.rect();
     for (const QRect& c : clip)
         if (const QRect r = c.intersected(bounds); !r.isEmpty())
-            clip_.push_back({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()});
+            clip_.push_back(Box::of(r));
 }
 
 void PixelCanvas::copy(int x, int y, const QImage& source, const QRect& from) {
@@ -22,15 +22,15 @@ void PixelCanvas::copy(int x, int y, const QImage& source, const QRect& from) {
     const int dx = x - from.left(), dy = y - from.top();
     const uchar* const sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
+    const Box landing{sx0 + dx, sy0 + dy, sx1 + dx, sy1 + dy};
     for (const Box& c : clip_) {
-        const int left = std::max(sx0 + dx, c.left), right = std::min(sx1 + dx, c.right);
-        const int top = std::max(sy0 + dy, c.top), bottom = std::min(sy1 + dy, c.bottom);
-        if (left >= right || top >= bottom)
+        const Box b = landing.within(c);
+        if (b.isEmpty())
             continue;
-        const std::size_t bytes = std::size_t(right - left) * std::size_t(bytesPerPixel_);
-        uchar* out = bits_ + top * stride_ + left * bytesPerPixel_;
-        const uchar* in = sourceBits + (top - dy) * sourceStride + (left - dx) * bytesPerPixel_;
-        for (int row = top; row < bottom; ++row, out += stride_, in += sourceStride)
+        const std::size_t bytes = std::size_t(b.right - b.left) * std::size_t(bytesPerPixel_);
+        uchar* out = bits_ + b.top * stride_ + b.left * bytesPerPixel_;
+        const uchar* in = sourceBits + (b.top - dy) * sourceStride + (b.left - dx) * bytesPerPixel_;
+        for (int row = b.top; row < b.bottom; ++row, out += stride_, in += sourceStride)
             std::memcpy(out, in, bytes);
     }
 }
@@ -41,14 +41,14 @@ void PixelCanvas::copy(int x, int y, const QImage& source, const QRect& from) {
 void PixelCanvas::fill(const QRect& r, quint32 pixel) {
     static_assert(sizeof(wchar_t) == sizeof(quint32));
     Q_ASSERT(bytesPerPixel_ == 4);
+    const Box wanted = Box::of(r);
     for (const Box& c : clip_) {
-        const int left = std::max(r.left(), c.left), right = std::min(r.left() + r.width(), c.right);
-        const int top = std::max(r.top(), c.top), bottom = std::min(r.top() + r.height(), c.bottom);
-        if (left >= right || top >= bottom)
+        const Box b = wanted.within(c);
+        if (b.isEmpty())
             continue;
-        uchar* line = bits_ + top * stride_ + left * bytesPerPixel_;
-        for (int row = top; row < bottom; ++row, line += stride_)
-            std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(pixel), std::size_t(right - left));
+        uchar* line = bits_ + b.top * stride_ + b.left * bytesPerPixel_;
+        for (int row = b.top; row < b.bottom; ++row, line += stride_)
+            std::wmemset(reinterpret_cast<wchar_t*>(line), static_cast<wchar_t>(pixel), std::size_t(b.right - b.left));
     }
 }
 

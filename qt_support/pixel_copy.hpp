@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -42,7 +43,15 @@ public:
     void fill(const QRect& r, quint32 pixel);
 
 private:
-    struct Box { int left, top, right, bottom; };   // right and bottom exclusive
+    struct Box {   // right and bottom exclusive
+        int left, top, right, bottom;
+        static Box of(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+        Box within(const Box& clip) const {
+            return {std::max(left, clip.left), std::max(top, clip.top), std::min(right, clip.right),
+                    std::min(bottom, clip.bottom)};
+        }
+        bool isEmpty() const { return left >= right || top >= bottom; }
+    };
     uchar* bits_;
     qsizetype stride_;
     int bytesPerPixel_;
