@@ -16,13 +16,11 @@ PixelCanvas::PixelCanvas(QImage& target, const ClipRects& clip)
 
 void PixelCanvas::copy(int x, int y, const QImage& source, const QRect& from) {
     // The part of the source that exists, and where it lands.
-    const int sx0 = std::max(from.left(), 0), sy0 = std::max(from.top(), 0);
-    const int sx1 = std::min(from.left() + from.width(), source.width());
-    const int sy1 = std::min(from.top() + from.height(), source.height());
+    const Box there = Box::of(from).within({0, 0, source.width(), source.height()});
     const int dx = x - from.left(), dy = y - from.top();
     const uchar* const sourceBits = source.constBits();
     const qsizetype sourceStride = source.bytesPerLine();
-    const Box landing{sx0 + dx, sy0 + dy, sx1 + dx, sy1 + dy};
+    const Box landing{there.left + dx, there.top + dy, there.right + dx, there.bottom + dy};
     for (const Box& c : clip_) {
         const Box b = landing.within(c);
         if (b.isEmpty())

@@ -28,6 +28,10 @@ def exit_code(proc, timeout):
         return None
 
 
+# What /proc names as the executable of a child between its fork and its exec.
+INTERPRETER = os.path.realpath(sys.executable)
+
+
 def holds_session_end(pid):
     """Whether the started program holds SIGTERM back or handles it: its launcher's first
     step. Before that (between the fork and the launcher's first instruction) the signal
@@ -36,7 +40,7 @@ def holds_session_end(pid):
     try:
         # The executable first: once it is no longer this interpreter (the fork before
         # exec), the mask and handlers read next only go from held to handled.
-        if os.readlink("/proc/%d/exe" % pid) == os.path.realpath(sys.executable):
+        if os.readlink("/proc/%d/exe" % pid) == INTERPRETER:
             return False
         with open("/proc/%d/status" % pid) as f:
             masks = dict(line.split(":", 1) for line in f if line.startswith(("SigBlk:", "SigCgt:")))
