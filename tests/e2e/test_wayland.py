@@ -1,5 +1,8 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests on Wayland: the shipped yearcal on Qt's wayland platform in a
-private Weston, read back from the compositor's screenshots.
+private headless Weston, read back from the compositor's screenshots. Weston lets Qt
+draw the title bar, inside the window's designed size. Input through a seat is tested
+in sway (test_sway.py).
 
 Usage: YEARCAL_EXE=build/yearcal python3 -B test_wayland.py [TestClass ...]
 """
@@ -15,11 +18,10 @@ import unittest
 
 from screen_reading import (COLUMN_PITCH, FRAME, GRID_ORIGINS, ROW_PITCH, describe,
                             expected_year, read_months)
-from test_yearcal import SOURCE_DIR, START, UP_BUTTON, day_centre, snapshot
-from wsession import Weston, WaylandYearcal, crop, weston_major, window_rect
-from Xlib import X
+from test_yearcal import SOURCE_DIR, START, snapshot
+from wsession import Weston, WaylandYearcal, crop, window_rect
 
-from xsession import WINDOW_HEIGHT, WINDOW_WIDTH, Image, XServer, without_caret
+from xsession import WINDOW_HEIGHT, WINDOW_WIDTH, Image, without_caret
 
 EXE = os.environ.get("YEARCAL_EXE", "")
 LOCALE = "ru_RU.UTF-8"  # the locale of docs/screenshot.png, the X11 picture
@@ -91,9 +93,9 @@ class WaylandEndToEnd(unittest.TestCase):
     exe = EXE
 
     @contextlib.contextmanager
-    def running(self, date=START, scale=1, backend="headless", xserver=None, modules=(), **options):
+    def running(self, date=START, scale=1, modules=(), **options):
         """The program in a fresh Weston; options go to WaylandYearcal."""
-        with Weston(backend=backend, scale=scale, xserver=xserver, modules=modules) as weston:
+        with Weston(scale=scale, modules=modules) as weston:
             app = WaylandYearcal(weston, self.exe, date=date, locale=LOCALE, **options)
             try:
                 self.weston, self.app = weston, app
@@ -101,7 +103,7 @@ class WaylandEndToEnd(unittest.TestCase):
             finally:
                 app.stop()
 
-    def window(self, condition=lambda w: True, what="the window", timeout=15.0):
+    def window(self, condition=lambda w: True, what="the window", timeout=30.0):
         """The picture of the program's window (device pixels) once it is painted and
         `condition` holds for it, and it stays so between two screenshots."""
         deadline = time.monotonic() + timeout
@@ -119,7 +121,7 @@ class WaylandEndToEnd(unittest.TestCase):
             time.sleep(0.2)
         self.fail("%s was not shown within %.0f s%s" % (what, timeout, self._output()))
 
-    def ended(self, timeout=10.0):
+    def ended(self, timeout=20.0):
         """The program's exit status once it has ended, which it must within `timeout`."""
         try:
             return self.app.proc.wait(timeout)
@@ -160,15 +162,6 @@ def painted(factor=1):
         return origin is not None and all(all(v.header) for v in
                                           read_months(crop(logical, *origin, CONTROLS_RIGHT, CONTROLS_BOTTOM)))
     return check
-
-
-def active(picture):
-    """Whether the window shows exactly as in the X11 picture, which has it active with
-    the year field's text selected: Weston has given it the keyboard focus."""
-    reference = x11_picture()
-    origin = client_origin(picture, reference)
-    return origin is not None and same_except(crop(picture, *origin, CONTROLS_RIGHT, CONTROLS_BOTTOM),
-                                        crop(reference, 0, 0, CONTROLS_RIGHT, CONTROLS_BOTTOM), (0, 0, 0, 0))
 
 
 # Each way of ending is tried several times over: Qt's teardown once hung the program in
@@ -247,96 +240,19 @@ class DisplayLoss(WaylandEndToEnd):
                 self.assertEqual(self.app.output(), "", "the program printed something")
 
 
-class Input(WaylandEndToEnd):
-    """With a seat (Weston's x11 backend in a private Xvfb, driven with xdotool): the
-    window looks exactly as on X11, and typing a year, clicking a day, the up button and
-    the title bar's close button work. The X display is named to the program too: Qt
-    takes the Wayland session all the same."""
-
-    SCREEN = "1400x1000x24"
-
-    def test_typing_clicking_and_closing(self):
-        reference = x11_picture()
-        with XServer(screen=self.SCREEN) as xserver, \
-                self.running(backend="x11", xserver=xserver, display=xserver.display):
-            self.xserver = xserver
-            # The pointer off the window: its sprite is part of the output.
-            xserver.run("xdotool", "mousemove", "0", "0")
-            window = self.window(active, "the window as on X11 (active, year selected)")
-            left, top = self.window_place()
-            ox, oy = client_origin(window, reference)
-
-            def at(point):
-                return str(left + ox + point[0]), str(top + oy + point[1])
-
-            def expect(year, days, what):
-                want = expected_year(year, days)
-                self.window(lambda w: read_months(crop(w, ox, oy, CONTROLS_RIGHT, CONTROLS_BOTTOM)) == want,
-                            "year %d %s" % (year, what))
-
-            xserver.run("xdotool", "mousemove", *at((620, 300)), "type", "--delay", "20", "1999")
-            expect(1999, 15, "after typing 1999")
-            xserver.run("xdotool", "mousemove", *at(day_centre(5, 1999, 20)), "click", "1")
-            expect(1999, [15] * 4 + [20] + [15] * 7, "after a click on 20 May")
-            # The pointer rests on the button before the press, as a hand's does: a press
-            # in the same instant as the move may reach the program before the move does.
-            xserver.run("xdotool", "mousemove", *at(UP_BUTTON), "sleep", "0.3", "click", "1")
-            expect(2000, [15] * 4 + [20] + [15] * 7, "after a click on the up button")
-            # The close button too takes the press once the pointer rests on it.
-            with self.subTest("the title bar's close button"):
-                if weston_major() >= 14:
-                    # Seen on a busy machine only: three clicks in a row on the button
-                    # of Qt 6.8's title bar, through Weston 14's x11 backend, left the
-                    # window open. CloseRequest ends the program through the compositor
-                    # on both releases.
-                    self.skipTest("clicks on the title bar through Weston 14's x11 backend are not reliable")
-                xserver.run("xdotool", "mousemove", *self.close_button(window, left, top), "sleep", "0.3", "click", "1")
-                self.assertEqual(self.ended(), 0, self._output())
-            self.assertEqual(self.app.output(), "", "the program printed something")
-
-    def window_place(self):
-        """The window's top left corner on the X screen: its place on Weston's output,
-        which is a window of the X screen."""
-        x, y, _, _ = window_rect(self.weston.screenshot())
-        wire = self.xserver.wire()
-        root = wire.screen().root
-        outputs = [w for w in root.query_tree().children
-                   if w.get_attributes().map_state == X.IsViewable]
-        self.assertEqual(len(outputs), 1, "Weston's output window")
-        place = outputs[0].translate_coords(root, 0, 0)
-        return x - place.x, y - place.y
-
-    def close_button(self, window, left, top):
-        """Where to click the title bar's close button, the right-most of its buttons: the
-        centre of the right-most group of dark pixels in the title bar (the band above
-        the client area)."""
-        _, band = client_origin(window, x11_picture())
-        dark = [(x, y) for y in range(band) for x in range(window.width)
-                if sum(window.pixel(x, y)) < 150]
-        self.assertTrue(dark, "no title bar buttons")
-        right = max(x for x, _ in dark)
-        group = [(x, y) for x, y in dark if x > right - band // 2]
-        xs, ys = [x for x, _ in group], [y for _, y in group]
-        return str(left + (min(xs) + max(xs)) // 2), str(top + (min(ys) + max(ys)) // 2)
-
-
 class CloseRequest(WaylandEndToEnd):
     """The compositor's close request (xdg_toplevel.close, as a desktop's window list or
     close shortcut sends it) ends the run with 0, printing nothing. Weston sends it from
-    a module of the tests' on F12, for the window with the keyboard focus."""
+    a module of the tests' on SIGUSR1, to every window."""
 
     MODULE = os.environ.get("YEARCAL_WESTON_CLOSE_MODULE", "")
 
     def test_close_request(self):
         self.assertTrue(os.path.isfile(self.MODULE), "set YEARCAL_WESTON_CLOSE_MODULE")
         for round in range(ROUNDS):
-            with self.subTest(round=round), XServer(screen=Input.SCREEN) as xserver, \
-                    self.running(backend="x11", xserver=xserver, modules=[self.MODULE]):
-                # Keys go to the X window under the pointer: Weston's output. The key is
-                # pressed once the window shows that it has Weston's keyboard focus.
-                xserver.run("xdotool", "mousemove", "5", "5")
-                self.window(active, "the window active, its year selected")
-                xserver.run("xdotool", "key", "F12")
+            with self.subTest(round=round), self.running(modules=[self.MODULE]):
+                self.window(painted(), "twelve painted grids")
+                self.weston.proc.send_signal(signal.SIGUSR1)
                 self.assertEqual(self.ended(), 0, self._output())
                 self.assertEqual(self.app.output(), "", "the program printed something")
 

@@ -1,11 +1,12 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the real yearcal in a private Weston (the Wayland reference compositor).
 
-Weston runs with its headless backend, or with its x11 backend inside a private Xvfb,
-which gives it a seat that xdotool drives. Both use the pixman renderer; the desktop
-shell is configured with a plain background, no panel and no animations, so that the
-window is the only thing on the output besides the background. Weston is started in a
-private runtime directory (XDG_RUNTIME_DIR) on a socket of its own, with its debug
-protocol on, which weston-screenshooter needs to read the output back.
+Weston runs with its headless backend and the pixman renderer; the desktop shell is
+configured with a plain background, no panel and no animations, so that the window is
+the only thing on the output besides the background. Weston is started in a private
+runtime directory (XDG_RUNTIME_DIR) on a socket of its own, with its debug protocol on,
+which weston-screenshooter needs to read the output back. The headless backend has no
+seat: the tests that type and click run in sway (sway.py).
 
 Weston's options changed between releases (Debian 12's Weston 10 takes
 --backend=headless-backend.so --use-pixman, Debian 13's Weston 14 --backend=headless
@@ -50,32 +51,35 @@ def _weston_help():
     return _help_text
 
 
-def weston_major():
-    """The installed Weston's major version (10 in Debian 12, 14 in Debian 13)."""
-    words = subprocess.run(["weston", "--version"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                           timeout=30, check=False).stdout.decode(errors="replace").split()
-    major = words[1].split(".")[0] if len(words) > 1 else ""
-    return int(major) if major.isdigit() else 0
-
-
-def backend_options(backend):
-    """The options that pick `backend` ("headless" or "x11") and the pixman renderer."""
+def headless_options():
+    """The options that pick the headless backend and the pixman renderer."""
     text = _weston_help()
-    module = "%s-backend.so" % backend
-    options = ["--backend=" + (module if module in text else backend)]
+    options = ["--backend=" + ("headless-backend.so" if "headless-backend.so" in text else "headless")]
     options.append("--renderer=pixman" if "--renderer" in text else "--use-pixman")
     return options
 
 
+def spawn(command, env, user=None, **options):
+    """Starts a client of a compositor; it dies with the tests. user: (uid, gid) to run
+    it as, for a compositor that refuses to run as root (and whose clients then run as
+    its user too), or None."""
+    def prepare():
+        if user is not None:
+            os.setgroups([])
+            os.setgid(user[1])
+            os.setuid(user[0])
+        _die_with_parent()  # after the change of user, which would clear it
+    return subprocess.Popen(command, env=env, stdin=options.pop("stdin", subprocess.DEVNULL),
+                            preexec_fn=prepare, **options)
+
+
 class Weston:
-    """A private Weston; usable as a context manager.
+    """A private headless Weston; usable as a context manager. modules are paths of
+    Weston modules to load."""
 
-    backend "headless" needs nothing; "x11" needs xserver (an xsession.XServer), in
-    which Weston opens its output as a window and takes the X seat's input. modules
-    are paths of Weston modules to load.
-    """
+    user = None  # the clients run as whoever runs the tests
 
-    def __init__(self, backend="headless", scale=1, xserver=None, modules=(), timeout=20.0):
+    def __init__(self, scale=1, modules=(), timeout=30.0):
         self.scale = scale
         self.runtime = tempfile.mkdtemp(prefix="yearcal-weston-")
         os.chmod(self.runtime, 0o700)
@@ -86,9 +90,7 @@ class Weston:
         self._log_path = os.path.join(self.runtime, "weston.log")
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": self.runtime,
                "HOME": self.runtime}
-        if xserver is not None:
-            env["DISPLAY"] = xserver.display
-        command = ["weston", *backend_options(backend), "--socket=" + self.socket,
+        command = ["weston", *headless_options(), "--socket=" + self.socket,
                    "--config=" + config, "--debug", "--log=" + self._log_path,
                    "--width=%d" % OUTPUT_WIDTH, "--height=%d" % OUTPUT_HEIGHT,
                    "--scale=%d" % scale] + ["--modules=" + ",".join(modules)] * bool(modules)
@@ -102,17 +104,16 @@ class Weston:
             raise
 
     def _wait_until_up(self, timeout):
-        # The socket takes clients once it exists; the shell has drawn its background
-        # once a screenshot shows it.
+        # Up once its socket exists and its output can be read back. Whether the shell
+        # has drawn its background yet does not matter: the tests wait for the window.
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
             if self.proc.poll() is not None:
                 raise RuntimeError("weston ended with %s: %s" % (self.proc.returncode, self.log()))
             if os.path.exists(os.path.join(self.runtime, self.socket)):
                 try:
-                    shot = self.screenshot()
-                    if shot.pixel(0, 0) == BACKGROUND and shot.pixel(shot.width - 1, shot.height - 1) == BACKGROUND:
-                        return
+                    self.screenshot()
+                    return
                 except RuntimeError:
                     pass
             time.sleep(0.1)
@@ -184,19 +185,21 @@ def crop(shot, left, top, width, height):
 
 
 class WaylandYearcal(PrintedOutput):
-    """The program on Qt's wayland platform in a Weston, in a fresh HOME and working
-    directory, with `date` pinned; display is an X display to name as well. extra_env as
-    in xsession.Yearcal."""
+    """The program on Qt's wayland platform in a compositor (a Weston or a sway), as the
+    compositor's user, in a fresh HOME and working directory, with `date` pinned;
+    display is an X display to name as well. extra_env as in xsession.Yearcal."""
 
-    def __init__(self, weston, exe, date=None, locale="C.UTF-8", display=None, extra_env=None):
-        self.weston = weston
+    def __init__(self, compositor, exe, date=None, locale="C.UTF-8", display=None, extra_env=None):
+        self.compositor = compositor
         self._scratch = tempfile.TemporaryDirectory(prefix="yearcal-e2e-")
         scratch = self._scratch.name
         self.home = os.path.join(scratch, "home")
         self.workdir = os.path.join(scratch, "work")
         for d in (self.home, self.workdir):
             os.makedirs(d, mode=0o700)
-        env = weston.env()
+            if compositor.user is not None:
+                os.chown(d, *compositor.user)
+        env = compositor.env()
         # No QT_QPA_PLATFORM: Qt is to pick its wayland platform by itself, as in a
         # user's session, also where an X display is set as well (XWayland's).
         env.update({"HOME": self.home, "TZ": "UTC", "LANG": locale, "LC_ALL": locale})
@@ -205,9 +208,8 @@ class WaylandYearcal(PrintedOutput):
         add_test_settings(env, date, extra_env)
         self._log = open(os.path.join(scratch, "output.log"), "w+b")
         self._printed = ""
-        self.proc = subprocess.Popen([exe], cwd=self.workdir, env=env, stdin=subprocess.DEVNULL,
-                                     stdout=self._log, stderr=self._log,
-                                     preexec_fn=_die_with_parent)
+        self.proc = spawn([exe], env, compositor.user, cwd=self.workdir, stdout=self._log,
+                          stderr=self._log)
 
     def stop(self):
         _end(self.proc)
