@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's font as the application's default font: Qt lays out a line edit's text in
 // the default font before the edit takes its window's, so with the platform's there
 // that first layout alone would load a second face and search its fallbacks.

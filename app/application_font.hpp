@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's font as the application's font, with Qt's own windows kept in the
 // platform's fonts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a piece of the program's code lies, as an offset from the start of the module
 // (executable or library) that holds it: the address the start-up failure box shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display connection's end, told by the connection itself rather than by Qt's
 // words about it: Qt ends the process when the connection breaks, after a warning whose
 // text and exit code differ between Qt versions and platforms.

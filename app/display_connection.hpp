@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The connection to the display server (the X server or the Wayland compositor), watched
 // for its end: the server ending (log-off) or dropping this client (xkill) ends the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drops X11 drag-and-drop client messages before Qt sees them: the program takes no drops.
 #include "app/drop_refusal.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program takes no drops: drag-and-drop messages from other clients (Xdnd on X11)
 // are dropped before Qt sees them. Qt's drag code otherwise trusts their contents: one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the error box and of the start-up failure box.
 #include "app/error_text.hpp"
 

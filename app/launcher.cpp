@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed command: holds back the session-end signals (SIGTERM, SIGHUP) and
 // starts the program in their place. Loading Qt and its libraries takes the program
 // tens of milliseconds before any of its code runs, and until its handler is in place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: start the application and run it.
 #include "app/startup.hpp"
 #include "app/tapplication.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shapes the environment Qt reads before the QApplication exists.
 #include "app/qt_environment.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process environment as Qt and the libraries under it will read it: settings that
 // would override the program's own pixel rules are taken out, and no session bus is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM and SIGHUP end the run normally, through a pipe the event loop watches.
 #include "app/session_end.hpp"
 

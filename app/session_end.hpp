@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The session ending (log-off, shutdown) reaches a Linux program as SIGTERM or SIGHUP;
 // the program then ends normally, as closing the main window does, with exit code 0.

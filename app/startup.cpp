@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start: the application object, the main window, the run and the exit code.
 #include "app/startup.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TApplication: title, icon, the main window, the run loop and the error box.
 #include "app/tapplication.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object: title and icon, the main window, the run loop and the error
 // box. Exactly one per process, made after the QApplication.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Makes each caption label the buddy of the control it names.
 #include "calendar_window/caption_buddies.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which label names which control: the window places each month's name just above its
 // grid and "Год:" just left of the year field. Each such label becomes the control's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's scrolling client area: the window's colour behind its controls.
 // The month grids paint every pixel of their own rectangles, so where the colour is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FontSettings: the window's font settings applied to its font as they are read.
 #include "calendar_window/font_settings.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's stored font settings (Font.Name, Font.Height, …) as one object, the way
 // the description nests them. Each setting changes the font of the widget it belongs to

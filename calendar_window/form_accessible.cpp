@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's accessible interface: Qt's widget interface in the role of a window, so
 // that screen readers announce it as one, by its title, when it gets the focus.
 #include "calendar_window/form_accessible.hpp"

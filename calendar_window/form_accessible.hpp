@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window as screen readers see it: a window (a frame, in AT-SPI's terms) named by
 // its title, not the plain container Qt makes of a QWidget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handler slots called through the meta-object, their errors carried across Qt's frames.
 #include "calendar_window/handler_call.hpp"
 

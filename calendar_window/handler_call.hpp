@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Handlers bound by name: a window's slot, called through the meta-object when the event
 // it is bound to is raised. An error a handler raises must reach whoever raised the

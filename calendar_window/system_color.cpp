@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette role behind each system colour.
 #include "calendar_window/system_color.hpp"
 

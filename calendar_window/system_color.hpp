@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system colours a window description names (clBtnFace, …): each stands for the
 // palette role that carries it, so the window follows the user's colours.

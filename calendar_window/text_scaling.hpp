@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scaling of a window designed at 96 pixels per inch with a text height of 13 pixels to
 // the text height the screen actually gives. Pure integer rules, no Qt.

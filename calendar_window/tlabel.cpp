@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TLabel: a caption that sizes itself to its text once the window has loaded.
 #include "calendar_window/tlabel.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A static caption: single line, left-aligned, sized to its text in its font, on the
 // colour of the window behind it. "&" marks an accelerator ("&&" shows one "&").

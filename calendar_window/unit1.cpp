@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year calendar window TForm1: its scrolling client area, its outer frame and its
 // two handlers, FormCreate and OnChange.
 #include "calendar_window/unit1.hpp"

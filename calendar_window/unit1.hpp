@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year calendar window: the year field over twelve month grids. The window is built
 // from its stored description (resource "TFORM1") through the meta-object system: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applies a window's stored description through the meta-object system, as Qt's form
 // loader applies a .ui file: settings are the classes' own properties found by name,
 // handlers are the window's slots found by name, and each control's reference is the

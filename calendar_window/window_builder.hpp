@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds a TForm1 from its stored description through the meta-object system: the
 // window's settings, then each control in stored order, created with its kind's defaults

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the stored window description's text form into a tree of objects and settings.
 #include "calendar_window/window_description.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stored description of a window: a tree of objects, each with a name, a kind and
 // its settings in stored order. Text form, one setting per line:

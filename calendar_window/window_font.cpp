@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chooses the installed face that stands in for the window's stored font.
 #include "calendar_window/window_font.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The face that stands in for the window's stored font "MS Sans Serif", which Linux
 // does not have: the condensed DejaVu face the window is designed with or, where that is

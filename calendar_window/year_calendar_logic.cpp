@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year-change handler's rules: every grid to the field's year and its own month.
 #include "calendar_window/year_calendar_logic.hpp"
 

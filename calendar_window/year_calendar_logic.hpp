@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year calendar window's own behaviour: its two handlers, over the twelve month
 // grids (grid i shows month i) and the year field.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error report: the installed reporter, or standard error until there is one.
 #include "foundation/error_report.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where errors that escape our handlers end up. Every point where Qt calls our code
 // (event handlers, timers, signal slots) runs it through guarded(), so no exception

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's error kinds. Every error our code raises is an Exception (or a
 // descendant) carrying the message text that the error box shows; kindName() is

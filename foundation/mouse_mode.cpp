@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one registered mouse mode, and cancelling it.
 #include "foundation/mouse_mode.hpp"
 

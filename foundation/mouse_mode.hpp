@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mouse modes: a widget that holds the mouse (a held spin button, a drag across a month
 // grid) registers itself, so that the error report can end that mode first, as if the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Proleptic Gregorian calendar arithmetic over 1 January 1 .. 31 December 9999.
 // A date is held as a whole day count with day 0 = 30 December 1899 (a Saturday);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month grid's held date, its day layout over the 7 x 7 cells and its selection.
 #include "month_grid/calendar_model.hpp"
 

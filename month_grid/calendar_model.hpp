@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one month grid holds and computes: the held date and its elements, the day
 // layout of the held month over 7 x 7 cells (row 0 = weekday names, rows 1..6 = weeks),

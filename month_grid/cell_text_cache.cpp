@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Laid-out cell texts, painted day cells and grid backdrops, shared by the grids of one font.
 #include "month_grid/cell_text_cache.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Laid-out cell texts ("1" .. "31" and the weekday names) with their widths, so a
 // repaint does not shape the same few strings again and again; where the header row's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One grid cell for screen readers: its name, place, state and column header.
 #include "month_grid/grid_cell_accessible.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One cell of a month grid as assistive tools see it: a column header named with the
 // weekday shown, or a day cell named with its full date in the user's locale. Cells

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the cells of a month grid lie in its client area. Painting, the mouse and the
 // auto-step timer all go through this one mapping, so a pixel that is drawn as a cell

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the keyboard and the wheel move a month grid's selection. No Qt: the widget
 // maps its key codes onto GridKey.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measures weekday names' ink and places them in the header cells.
 #include "month_grid/header_text_layout.hpp"
 

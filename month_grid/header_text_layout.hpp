@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where weekday names lie in a grid's header cells: the pixels a text inks, measured by
 // drawing it (fallback fonts included, as the grid draws it); whether a name fits its

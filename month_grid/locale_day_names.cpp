@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weekday table from ICU's calendar data for the user's time locale.
 #include "month_grid/locale_day_names.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fills the process-wide weekday table from the user's time locale, with the calendar
 // data of ICU: of the locale's abbreviated, short and narrow stand-alone names, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TCalendar: size, focus, mouse, keyboard and wheel. Painting is in tcalendar_paint.cpp.
 #include "month_grid/tcalendar.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TCalendar: the painted month grid. A header row of weekday names over six week rows
 // of day numbers in a sunken 2-pixel frame; the user picks a day with the mouse, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month grid for screen readers: a 7 x 7 table, and the announcements of its changes.
 #include "month_grid/tcalendar_accessible.hpp"
 

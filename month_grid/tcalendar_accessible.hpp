@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The month grid for screen readers: through Qt's accessibility framework each grid is
 // a table of 7 x 7 cells (row 0 the weekday headers), its selected day the selected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a month grid paints: the sunken frame around the client area, grid lines, then
 // the cells (fill, text, header edge, focus rectangle), then what no cell covers. Every
 // line, fill and edge is a pixel-exact fillRect; only text is antialiased.

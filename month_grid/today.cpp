@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Today's local date, or a date that tests pin.
 #include "month_grid/today.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Today's local date. Read from the system clock through the C library, so that the
 // real program can be started on a chosen date with faketime; tests inject a fixed day.

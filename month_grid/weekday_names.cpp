@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide weekday table and its built-in defaults.
 #include "month_grid/weekday_names.hpp"
 

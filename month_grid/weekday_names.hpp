@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The process-wide table of abbreviated weekday names, index 0 = Sunday .. 6 = Saturday.
 // The Qt layer fills it from the user's locale; every month grid reads it when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Installing accessibility factories once, and replacing interfaces made too early.
 #include "qt_support/accessible_factory.hpp"
 

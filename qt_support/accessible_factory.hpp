@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A widget class's own accessible interface, made by the class's factory.
 #include <QAccessible>

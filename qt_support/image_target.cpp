@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a widget's paint lands in the image under its painter.
 #include "qt_support/image_target.hpp"
 

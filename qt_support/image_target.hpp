@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a widget's paint goes straight into an image, pixel for pixel: the backing
 // store of a window, a grab, a render. A widget that knows its pixels from an earlier

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A widget's pixels from its last paint, kept with what they were painted from: its size,
 // the image format, the palette (by its cache key) and colour group, and one value of

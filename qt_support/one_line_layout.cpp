@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One-line text layouts shaped once and drawn many times.
 #include "qt_support/one_line_layout.hpp"
 

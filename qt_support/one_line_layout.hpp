@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text laid out once as one line from the top left, its glyphs kept for later draws:
 // one shaping gives both its advance and the glyphs QLabel or a static text would draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Row-by-row pixel copies within clip rectangles.
 #include "qt_support/pixel_copy.hpp"
 

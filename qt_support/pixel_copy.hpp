@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copies pixels from small images into a bigger one of the same format, row by row,
 // within a set of clip rectangles: what a QPainter in Source mode does for an opaque

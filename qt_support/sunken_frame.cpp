@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sunken client edge as plain fills.
 #include "qt_support/sunken_frame.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two-pixel sunken edge of a Windows client area, drawn as the eight one-pixel fills
 // it consists of (the same pixels as qDrawWinPanel's sunken panel, without a trip

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the application icon for the desktop in every size it asks for, all from the
 one 32 x 32 design (yearcal.png, mainicon.bmp without its magenta background):
 

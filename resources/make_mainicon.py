@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the application icon: a 32 x 32 calendar page in the 16-colour palette,
 written as a 4-bit BMP (mainicon.bmp) beside this script."""
 import os

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the spin buttons' glyphs spinup.bmp and spindown.bmp.
 
 Each is a 9 x 6, 4-bit BMP with the standard 16-colour palette: olive (the colour

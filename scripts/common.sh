@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shell helpers the scripts share; a script loads them with
 #   . "$root/scripts/common.sh"
 # (POSIX sh, no side effects on loading).

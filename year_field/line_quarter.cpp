@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shorter line's quarter, without loading the system font where its size settles it.
 #include "year_field/line_quarter.hpp"
 

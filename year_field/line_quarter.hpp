@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The quarter of the shorter line, the field's or the system font's, for the field's
 // minimum height.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small colour-table bitmaps of the program's resources.
 #include "year_field/palette_bmp.hpp"
 

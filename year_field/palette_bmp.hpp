@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the program's own small pictures: uncompressed Windows bitmaps of 1, 4 or 8 bits
 // per pixel with a colour table. Decoded here, they cost no trip through Qt's image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a paste puts into the year field: its first line, cut at a whole character.
 #include "year_field/pasted_text.hpp"
 

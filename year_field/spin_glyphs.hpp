@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SPINUP and SPINDOWN glyphs of the program's resources, with their background
 // (the colour of the bottom-left pixel) made transparent, and the glyphs recoloured.

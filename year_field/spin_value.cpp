@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year value rules: scanning the field's text, clamping, steps and normalising.
 #include "year_field/spin_value.hpp"
 

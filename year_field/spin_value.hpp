@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year field's value rules. The field keeps the year only as its text: Value is
 // worked out from the text on every read, and writing Value replaces the text. Where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSpinButton: the up and down buttons of the year field, one above the other.
 #include "year_field/tspinbutton.hpp"
 

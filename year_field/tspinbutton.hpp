@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year field's button pair: the up button above, the down button below, the
 // down button lying over the up button's last row. It never takes the focus; a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TSpinEdit: the year field's keys, pastes, focus, mouse hand-over, painting and geometry.
 #include "year_field/tspinedit.hpp"
 

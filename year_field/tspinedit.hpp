@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year field: an edit box with the up and down button pair inside its right end.
 // The field holds its edit box as Qt's own spin box does: it keeps the focus, hands

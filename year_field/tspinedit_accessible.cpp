@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year field for screen readers: a spin box with its value, range, step and text.
 #include "year_field/tspinedit_accessible.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year field for screen readers: through Qt's accessibility framework it is a spin
 // box whose value, range and step are told as numbers, named by the caption at its

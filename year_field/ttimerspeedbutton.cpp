@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TTimerSpeedButton: one painted button of the pair, with its press, release and repeat timer.
 #include "year_field/ttimerspeedbutton.hpp"
 

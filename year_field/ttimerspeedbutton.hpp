@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One button of the year field's button pair: a painted push button that steps on
 // its release and auto-repeats while held (first tick after 400 ms, then every 100 ms).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The characters a key press types, and which of them the year field accepts.
 #include "year_field/typed_characters.hpp"
 

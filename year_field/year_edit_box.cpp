@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year field's edit box: the QLineEdit that shows and edits the text, driven by the field.
 #include "year_field/year_edit_box.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The year field's edit box: a frameless QLineEdit over the field's text area. It never
 // holds the focus (the field keeps it and hands over its key and focus events), and

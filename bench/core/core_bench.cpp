@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of a year change over the window's twelve month grids, and of one layout
 // recompute of a single grid.
 #include <array>

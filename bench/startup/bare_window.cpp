@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference: a bare Qt program showing one empty window of the year calendar's size.
 #include <QApplication>
 #include <QWidget>

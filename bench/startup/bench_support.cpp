@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the start-up benchmark programs share: their one flag, timing a year change and
 // ending the run after the first paint.
 #include "bench_support.hpp"

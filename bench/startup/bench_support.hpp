@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the start-up benchmark programs share: their two flags, the exit after the
 // first paint and the timed year change.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference: the floor of any Qt program that shows text. The bare window of the year
 // calendar's size with one QLabel "Год:" in the calendar's font, so fontconfig, one face
 // and the text shaper are loaded as in every program that draws a caption.

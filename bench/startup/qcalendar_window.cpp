@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reference: the year window as a Qt developer would build it, from twelve
 // QCalendarWidgets and a QSpinBox at the year calendar's positions and sizes, with the
 // same year-change handler (every calendar to month i of the new year).

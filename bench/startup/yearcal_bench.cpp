@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // yearcal-bench: the year calendar, started exactly as the shipped program starts, with
 // a flag that makes it measure its start-up or its year change and exit.
 #include "app/startup.hpp"

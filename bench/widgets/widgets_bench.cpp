@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting cost of the month grid: one grid into an image, and all twelve grids after
 // the year changes (the window's handler over a year value), as the window repaints them.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.

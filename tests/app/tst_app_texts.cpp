@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts the application derives (its title and the texts of its two boxes) and the
 // numbers of scaling its window to the screen's text height.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Switches Qt's platform accessibility on or off for the process, as an assistive tool's
 // bridge does when a screen reader starts. QAccessible::setActive() only tells observers;

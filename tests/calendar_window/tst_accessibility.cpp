@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year calendar window as a screen reader sees it: the year field a spin box, each
 // month grid a 7 x 7 table of named cells, and changes announced as they happen.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real window's pixels with the month grids' and captions' paint caches are the
 // pixels of the plain paint, in many window states: years, selections, the focus in a
 // grid or in the year field, clicks, typing, light and dark palettes, 96 and 120 dpi and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's client area fills only around the month grids that cover their own
 // rectangles: every pixel must still come out as Qt's own background fill under the
 // same controls would leave it, whatever the colours, in a render and on screen.

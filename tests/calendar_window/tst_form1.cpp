@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real year calendar window, built from its stored description, offscreen.
 #include <QApplication>
 #include <QContextMenuEvent>

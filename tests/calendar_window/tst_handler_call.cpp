@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handlers bound by name and called through the meta-object: found by their slot's name,
 // and their errors reach whoever raised the event, without unwinding through Qt.
 #include <QtTest>

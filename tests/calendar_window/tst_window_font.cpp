@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's font on systems without the face it is designed with. Each case builds the
 // real window in a child process that sees only a chosen set of fonts (a private
 // fontconfig setup in a temporary folder) and reads back which face the window got and

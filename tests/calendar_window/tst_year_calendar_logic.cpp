@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's two handlers over twelve month grids and the year field: start-up on
 // awkward days, typing, values the grids ignore, and days that a month lacks.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures of the real window in many states, one PNG each, into the folder given
 // on the command line: what a change meant to leave every pixel alone is checked by
 // comparing two such folders byte for byte (cmp, diff -r).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window states the picture comparisons walk through: a dark palette beside the
 // platform's, and in one session the start, four years, keys, clicks and typing.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A private AT-SPI accessibility bus, as a desktop session runs it for screen readers.
 
 A session bus of our own (dbus-daemon) carries at-spi-bus-launcher, which starts the

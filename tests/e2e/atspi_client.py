@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A long-running AT-SPI client, as a screen reader is one: run as a child process on a
 private accessibility bus (accessibility_bus.py), driven by JSON lines on stdin, answering
 with one JSON line each on stdout.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Installs the build into a scratch DESTDIR and checks what a desktop needs is there:
 the program, its menu entry (valid, naming the program and the icon), its software
 centre description (valid, launching that entry), its manual page and the icon in the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end check of the Debian package that scripts/package built for the release
 this runs on: unpacked into a scratch root, its program starts in a private X server and
 shows the window as designed, and what the package declares lets a desktop install and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The test's side of atspi_client.py: starts it on an AccessibilityBus and asks it things.
 
 The client is a child process with its own main loop, so it stays alive, and keeps its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the twelve month grids back from a picture of the window, and computes what
 they should show with Python's own calendar (proleptic Gregorian, weeks from Sunday).
 

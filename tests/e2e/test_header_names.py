@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of the weekday names in the grids' header rows: the real program in
 many locales, at 96 and at 120 dpi, read back from the screen. Every header cell's text
 must keep a free pixel between its ink and the cell's raised edge on the left and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of the shipped yearcal in a hostile session: floods of session-end
 signals at any moment, no session bus, Qt's scaling settings, a runaway font density,
 a paste that would split a character, the display going away and a stray drag message.

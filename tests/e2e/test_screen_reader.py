@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests for screen readers: the shipped yearcal on a private AT-SPI bus
 (at-spi2-core), read by a long-running pyatspi client that caches names as Orca does.
 

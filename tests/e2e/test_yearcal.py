@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests: the shipped yearcal in a private X server, driven with xdotool and
 read back from screenshots, against month layouts from Python's calendar module.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the real yearcal in a private X server and talks to it as a person would.
 
 Xvfb is started on a free display (it reports the number itself through -displayfd),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input drives one month grid model through element writes, StartOfWeek,
 // UseCurrentDate and ReadOnly writes, selection moves and day clicks. A shadow model
 // built on std::chrono (not on the grid's own arithmetic) predicts every step: which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the year field's text: the scanner must not crash, must agree with an
 // oracle built on std::from_chars, and writing Value must always leave a text that
 // reads back inside 1..9999.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that includes run one way between the program's layers.
 
 Each library target is a layer (read from the folders' CMakeLists.txt); a source may

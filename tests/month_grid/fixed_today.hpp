@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pins today's date for the life of the object, so grids created meanwhile read it.
 #include "month_grid/calendar_arith.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A month grid at its stored size in a small window with a fixed font, palette and
 // weekday table, holding a chosen date; and helpers to read its client pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every day of 1..9999 against std::chrono: encode, decode, weekday, leap years.
 #include <chrono>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout of every month of years 1..9999 for each first weekday, against a layout
 // worked out from std::chrono: day offset, the 42 body cell texts and the selected cell.
 #include <array>

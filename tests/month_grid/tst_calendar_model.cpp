@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month grid's held date: element writes that fail, writes that are rejected,
 // UseCurrentDate, StartOfWeek, OnChange, the selection and the weekday-name table.
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cell sizes, cell rectangles, the hit test and the drag's auto-step, mostly at the
 // stored size: client 125 x 85, columns of 17 and rows of 11 pixels plus 1-pixel lines.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key targets with the page sizes 6 and 5, and the wheel remainder.
 #include <gtest/gtest.h>
 

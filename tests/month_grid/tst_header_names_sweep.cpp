@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every locale ICU knows, at 96 and 120 dpi: the grid's header shows the names the
 // program loads for it whole, with a free pixel between their ink and the cells' raised
 // edges, and no glyph of them falls back to the missing-glyph box. Prints the locales

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weekday table filled from the user's time locale with ICU's names: the widest form
 // whose names fit the header cell, Sunday first; where the header row's names sit.
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picking a day with the mouse, the keyboard and the wheel, in the layouts of March 2025
 // (day 1 in column 6, 31 days over six rows) and June 2025 (day 1 in column 0, row 6 empty).
 #include <QCursor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The month grid's pixels at its stored size of 129 x 89: lines, fills, header edges,
 // text placement, the focus rectangle and the frame; and which areas get repainted.
 #include <QPainter>

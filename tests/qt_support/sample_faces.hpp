@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A few of the faces installed here to test text in: the first, a middle and the last of
 // the smoothly scalable public families (optionally those with a writing system), and the

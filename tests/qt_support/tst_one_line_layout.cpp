@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A one-line layout is as wide as QFontMetrics makes its text and draws the pixels of a
 // static text of it, in several installed faces and sizes: digits, Cyrillic, kerning
 // and ligatures, inner and trailing spaces, right-to-left and combining marks.

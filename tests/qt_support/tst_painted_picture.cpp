@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture painted once and kept: the pixels the paint drew, in every format the grids,
 // captions and buttons keep, shared by its copies and its own after the paint.
 #include <QPainter>

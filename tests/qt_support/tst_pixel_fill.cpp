@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fill written straight into an image: the pixels QPainter::fillRect gives for the same
 // colour, rectangle and clip, and none outside them; and no fill where the pixel is not
 // one word known in advance.

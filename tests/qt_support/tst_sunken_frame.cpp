@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sunken client edge drawn as fills has the pixels of Qt's sunken Windows panel.
 #include <QPainter>
 #include <QTest>

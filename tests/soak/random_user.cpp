@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded random user of the whole window: keys, characters, pastes, clicks, drags,
 // wheel turns and held buttons.
 #include "random_user.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A random user at the keyboard and mouse of one window: every call of step() does one
 // thing a user can do (a key, a paste, a click, a drag, a wheel turn, Tab) through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole year calendar window under a long seeded stream of random user input,
 // offscreen. After every batch: no error box, every grid on month i of the field's year
 // with a sound day layout, and no steady growth of the process's memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared set-up of the year field tests: pinned locale, font and palette, a window
 // holding the field as the year calendar has it, counters for OnChange and beeps,

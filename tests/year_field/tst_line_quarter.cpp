@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shorter line's quarter for the field's minimum height, against measuring both fonts.
 #include <QFontDatabase>
 #include <QFontMetrics>

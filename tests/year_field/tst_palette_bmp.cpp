@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own reader of small colour-table bitmaps reads its glyphs and icon as
 // Qt's BMP reader does, and refuses what it does not read.
 #include <QBuffer>

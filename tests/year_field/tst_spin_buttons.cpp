@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The up and down buttons: steps on release, double clicks, auto-repeat driven
 // through the repeat timer's own ticks, and errors during steps.
 #include <QtTest>

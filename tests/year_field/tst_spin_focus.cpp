@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entering and leaving the year field: what gets selected, OnEnter and OnExit, and
 // the repair of an out-of-range number on leaving.
 #include <QtTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry of the year field and its button pair, the frame and glyph pixels.
 #include <QFile>
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and characters in the year field: the character filter, MaxLength, the
 // clipboard rules, the arrow keys, and OnChange once per edit.
 #include <QClipboard>

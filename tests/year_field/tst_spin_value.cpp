@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The year field's value rules: what a text reads as, clamping, the repair on leaving
 // the field, writes and steps, and the integer scanner's limits.
 #include <climits>
