@@ -32,6 +32,17 @@ QString executablePath() {
 }
 
 
+// A platform that cannot give the program its window: the start-up failure that the
+// framework reports for a failed OS call, on standard error, with exit code 1.
+[[noreturn]] void failStartUp() {
+    const std::string text = startupFailureText(
+        "EOSError", executablePath().section(QLatin1Char('/'), -1).toStdString(),
+        moduleOffset(reinterpret_cast<const void*>(&failStartUp)), "A call to an OS function failed");
+    std::fputs(text.c_str(), stderr);
+    std::fflush(stderr);
+    _exit(1);
+}
+
 // Qt's messages that the program answers itself:
 // - Qt ends the process with abort() when no display can be opened. During start-up that
 //   is a start-up failure like any other: its text on standard error, exit code 1.
@@ -46,14 +57,8 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         _exit(0);
     if ((type == QtWarningMsg || type == QtCriticalMsg) && isAboutRuntimeDirectoryStandIn(message))
         return;
-    if (type == QtFatalMsg && g_starting) {
-        const std::string text = startupFailureText(
-            "EOSError", executablePath().section(QLatin1Char('/'), -1).toStdString(), moduleOffset(reinterpret_cast<const void*>(&startupMessageHandler)),
-            "A call to an OS function failed");
-        std::fputs(text.c_str(), stderr);
-        std::fflush(stderr);
-        _exit(1);
-    }
+    if (type == QtFatalMsg && g_starting)
+        failStartUp();
     if (g_previousHandler)
         g_previousHandler(type, context, message);
 }
@@ -98,6 +103,10 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
     // No command line is taken: Qt sees the program name only.
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication qapp(qtArgc, argv);
+    // A platform with no screen (Qt's linuxfb without a framebuffer, say) starts, but
+    // Qt would end the process with abort() when the window is made, after start-up.
+    if (QGuiApplication::screens().isEmpty())
+        failStartUp();
     watchDisplayConnection();
     quitOnSessionEnd(&qapp);
     refuseDragAndDrop(qapp);

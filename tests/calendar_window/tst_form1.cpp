@@ -501,12 +501,34 @@ private slots:
         }
     }
 
-    void noDisplayIsAStartupFailure() {
+    void unusablePlatformIsAStartupFailure_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("waylandDisplay");
+        // Qt's own choice, with an X display that is not there.
+        QTest::newRow("no X display") << QString() << QStringLiteral(":9876") << QString();
+        QTest::newRow("no compositor") << QStringLiteral("wayland") << QString()
+                                       << QStringLiteral("yearcal-test-no-such-socket");
+        // A platform that starts without a screen: Qt would abort at the window.
+        QTest::newRow("no framebuffer") << QStringLiteral("linuxfb:fb=/nonexistent/fb0") << QString()
+                                        << QString();
+    }
+
+    void unusablePlatformIsAStartupFailure() {
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, waylandDisplay);
         QProcess proc;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9876"));
+        const auto set = [&env](const QString& name, const QString& value) {
+            if (value.isEmpty())
+                env.remove(name);
+            else
+                env.insert(name, value);
+        };
+        set(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        set(QStringLiteral("DISPLAY"), display);
+        set(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
         proc.setProcessEnvironment(env);
         proc.start(QStringLiteral(YEARCAL_BINARY), {});
         QVERIFY(proc.waitForFinished(20000));
