@@ -19,6 +19,42 @@ constexpr int kRows = cal::CalendarModel::kRows;
 
 int cellIndex(cal::GridCell cell) { return cell.row * kColumns + cell.col; }
 
+// What the table answers for a row and column outside it. Qt's AT-SPI bridge uses the
+// cell it gets for a client's row and column without a check (the extents at a row,
+// whether a cell is selected, ...), so it must never get none: it gets this stand-in,
+// which is no object to a client (it is not valid, so the bridge names it by the null
+// path), has no place and spans no row or column.
+class OutsideCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    // QAccessibleInterface
+    bool isValid() const override { return false; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text) const override { return {}; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override { return {}; }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        return t == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this) : nullptr;
+    }
+
+    // QAccessibleTableCellInterface
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return -1; }
+    int rowIndex() const override { return -1; }
+    int columnExtent() const override { return 0; }
+    int rowExtent() const override { return 0; }
+    QAccessibleInterface* table() const override { return nullptr; }
+};
+
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit GridAccessible(TCalendar* grid)
@@ -31,6 +67,8 @@ public:
         for (QAccessible::Id id : cellIds_)
             if (id)
                 QAccessible::deleteAccessibleInterface(id);
+        if (outsideId_)
+            QAccessible::deleteAccessibleInterface(outsideId_);
     }
 
     TCalendar* grid() const { return static_cast<TCalendar*>(widget()); }
@@ -100,9 +138,13 @@ public:
         return cellIndex({cell->columnIndex(), cell->rowIndex()});
     }
     QAccessibleInterface* childAt(int x, int y) const override {
+        // A point from a client may be anywhere: only one on the grid is mapped, so the
+        // arithmetic stays within the screen's coordinates.
         const cal::GridGeometry& geometry = grid()->gridGeometry();
+        if (!geometry.sized() || !QRect(grid()->mapToGlobal(QPoint(0, 0)), grid()->size()).contains(x, y))
+            return nullptr;
         const QPoint p = grid()->mapFromGlobal(QPoint(x, y)) - grid()->clientRect().topLeft();
-        if (!geometry.sized() || p.y() < 0)
+        if (p.y() < 0)
             return nullptr;
         const int col = geometry.hitColumn(p.x());
         const int row = geometry.hitRow(p.y());
@@ -140,8 +182,11 @@ public:
     }
     QAccessibleInterface* summary() const override { return nullptr; }
     QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || row >= kRows || column < 0 || column >= kColumns)
-            return nullptr;
+        if (row < 0 || row >= kRows || column < 0 || column >= kColumns) {
+            if (!outsideId_)
+                outsideId_ = QAccessible::registerAccessibleInterface(new OutsideCell);
+            return QAccessible::accessibleInterface(outsideId_);
+        }
         return child(cellIndex({column, row}));
     }
     int selectedCellCount() const override { return 1; }
@@ -198,6 +243,7 @@ private:
     }
 
     mutable std::array<QAccessible::Id, kRows * kColumns> cellIds_{};
+    mutable QAccessible::Id outsideId_ = 0;
     Layout announcedLayout_;
     cal::GridCell announcedCell_;
     bool announcedFocus_;

@@ -105,12 +105,15 @@ public:
         if (index == 0)
             box()->deselect();
     }
+    // Offsets from a client may be anything: they are taken within the text first.
     void setSelection(int index, int start, int end) override {
-        if (index == 0)
-            box()->setSelection(start, end - start);
+        if (index != 0)
+            return;
+        start = clampedOffset(start);
+        box()->setSelection(start, clampedOffset(end) - start);
     }
     int cursorPosition() const override { return box()->cursorPosition(); }
-    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(clampedOffset(position)); }
     QString text(int start, int end) const override {
         const QString t = field()->text();
         start = std::clamp(start, 0, int(t.size()));
@@ -121,10 +124,12 @@ public:
 
     // The field holds at most a few characters, which its text area always shows whole,
     // so characters lie where the font's advances put them from the area's left edge.
+    // Qt's AT-SPI bridge asks for each offset of a client's range in turn, however far
+    // past the text: an offset outside it costs only the comparison.
     QRect characterRect(int offset) const override {
-        const QString t = field()->text();
-        if (offset < 0 || offset >= t.size())
+        if (offset < 0 || offset >= box()->text().size())
             return {};
+        const QString t = field()->text();
         const QFontMetrics fm(field()->font());
         const QPoint origin = textOrigin();
         const QRect r(origin.x() + fm.horizontalAdvance(t.left(offset)), origin.y(),
@@ -132,6 +137,9 @@ public:
         return QRect(field()->mapToGlobal(r.topLeft()), r.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
+        // Only a point on the field is mapped, so the arithmetic stays within the screen.
+        if (!QRect(field()->mapToGlobal(QPoint(0, 0)), field()->size()).contains(point))
+            return -1;
         const QString t = field()->text();
         const QFontMetrics fm(field()->font());
         const int x = field()->mapFromGlobal(point).x() - textOrigin().x();
@@ -147,6 +155,8 @@ public:
     }
 
 private:
+    int clampedOffset(int offset) const { return std::clamp(offset, 0, int(box()->text().size())); }
+
     // In field coordinates; the edit box has no text margins.
     QPoint textOrigin() const { return box()->pos() + QPoint(kLineEditMarginX, kLineEditMarginY); }
 
