@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <algorithm>
@@ -153,8 +154,24 @@ int TSpinEdit::room() const {
 }
 
 void TSpinEdit::pasteFrom(QClipboard::Mode mode) {
+    // Reading the clipboard waits for its owner, another program, which may never
+    // answer: it is not asked where nothing could go in, and asked only once for what
+    // it offers and, where that is text, once for the text.
+    const int space = room();
+    if (space == 0)
+        return;
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
+    if (!offered)
+        return;
+    const QStringList formats = offered->formats();
+    QString text;
+    for (const QString& format : {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")})
+        if (formats.contains(format)) {
+            text = QString::fromUtf8(offered->data(format));
+            break;
+        }
     // A paste longer than the room left is cut short.
-    const QString clip = spin::pastedText(QGuiApplication::clipboard()->text(mode), room());
+    const QString clip = spin::pastedText(text, space);
     if (clip.isEmpty())
         return;
     box_->insert(clip);

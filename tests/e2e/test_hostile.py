@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of the shipped yearcal in a hostile session: floods of session-end
 signals at any moment, no session bus, Qt's scaling settings, a runaway font density,
-a paste that would split a character, the display going away and a stray drag message.
+a paste that would split a character, a clipboard owner that never answers, the
+display going away and a stray drag message.
 
 Usage: YEARCAL_EXE=build/yearcal python3 -B test_hostile.py [TestClass ...]
 """
@@ -18,6 +19,8 @@ import time
 import unittest
 
 from test_yearcal import EXE, SOURCE_DIR, EndToEnd
+from Xlib import X
+from Xlib import display as xdisplay
 from xsession import WINDOW_HEIGHT, WINDOW_LEFT, WINDOW_TOP, WINDOW_WIDTH, Image, XServer, Yearcal
 
 
@@ -263,6 +266,67 @@ class Paste(EndToEnd):
                 return
             time.sleep(0.05)
         self.fail("xclip did not take the clipboard")
+
+
+class SilentClipboardOwner:
+    """A clipboard owner that never answers: an X client that takes CLIPBOARD and only
+    counts the requests for its contents (as a hung program would take them)."""
+
+    def __init__(self, server):
+        self.wire = xdisplay.Display(server.display)
+        self.window = self.wire.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        self.window.set_selection_owner(self.wire.intern_atom("CLIPBOARD"), X.CurrentTime)
+        self.wire.sync()
+        self.requests = 0
+
+    def count(self):
+        """The requests received so far."""
+        while self.wire.pending_events():
+            if self.wire.next_event().type == X.SelectionRequest:
+                self.requests += 1
+        return self.requests
+
+    def wait_for_request(self, timeout=20.0):
+        deadline = time.monotonic() + timeout
+        while self.count() == 0:
+            if time.monotonic() > deadline:
+                raise AssertionError("no request for the clipboard within %.0f s" % timeout)
+            time.sleep(0.05)
+
+    def close(self):
+        self.wire.close()
+
+
+class SilentClipboard(EndToEnd):
+    """A paste from an owner that never answers asks it once, and only where the field
+    can take a character; a close request meanwhile is handled once the paste is over."""
+
+    def test_no_room_no_request(self):
+        with self.running():
+            owner = SilentClipboardOwner(self.server)
+            try:
+                # The caret at the end of the four digits, none selected: no room. The Up
+                # after the paste shows once the paste has been handled.
+                self.app.key("End", "ctrl+v", "Up")
+                self.expect(2026, [15] * 12, "after the paste and Up")
+                self.assertEqual(owner.count(), 0, "the clipboard was read with no room")
+            finally:
+                owner.close()
+
+    def test_one_request_then_the_close(self):
+        with self.running():
+            owner = SilentClipboardOwner(self.server)
+            try:
+                self.app.key("End", "BackSpace")
+                self.expect(202, [15] * 12, "after a digit less")
+                self.app.key("ctrl+v")
+                owner.wait_for_request()
+                # The close request waits behind the paste.
+                self.assertEqual(self.app.close(timeout=60), 0, self._output())
+                self.assertEqual(owner.count(), 1, "requests for the clipboard in one paste")
+                self.assertEqual(self.app.output(), "", "the program printed something")
+            finally:
+                owner.close()
 
 
 class DisplayLoss(EndToEnd):
