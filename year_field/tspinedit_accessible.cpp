@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "foundation/error_report.hpp"
 #include "year_field/tspinedit.hpp"
@@ -80,10 +82,15 @@ public:
     // QAccessibleValueInterface: the year as the field reads it now, never clamped.
     QVariant currentValue() const override { return field()->Value(); }
     void setCurrentValue(const QVariant& value) override {
+        // A client may send any number: taken as a double, a value beyond int's range
+        // saturates (the field then clamps it to its own), and one that is no number
+        // is refused.
         bool ok = false;
-        const int v = value.toInt(&ok);
-        if (!ok || field()->isReadOnly())
+        const double d = value.toDouble(&ok);
+        if (!ok || std::isnan(d) || field()->isReadOnly())
             return;
+        constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+        const int v = d <= kMin ? kMin : d >= kMax ? kMax : int(d);
         // The write raises OnChange, whose handler may fail like any other.
         foundation::guarded([&] { field()->setValue(v); });
     }

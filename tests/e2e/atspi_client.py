@@ -16,6 +16,12 @@ Requests ({"op": ..., ...}):
                                 name changes were heard so far
   tree                          the application's objects as nested {"role", "name",
                                 "states", "children"}
+  call     target, interface, method, args
+                                one call, as any client may make it, on the table named
+                                `target` or on the year field ("field"): `method` of its
+                                pyatspi `interface` (Table, Text, Component, Value; a
+                                method "set_currentValue" sets Value's value); answers
+                                {"result": text} or {"refused": text} for an error reply
 Answers: {"ok": true, ...} or {"ok": false, "error": text}.
 """
 
@@ -76,7 +82,28 @@ class Client:
                     "children": [node(k) for k in kids if k is not None]}
         return {"tree": node(self.app)}
 
+    def op_call(self, target, interface, method, args=()):
+        obj = self.field() if target == "field" else self.table(target)
+        implementation = getattr(obj, "query" + interface)()
+        try:
+            if method == "set_currentValue":
+                implementation.currentValue = args[0]
+                result = None
+            else:
+                result = getattr(implementation, method)(*args)
+        except Exception as error:  # an error reply is an answer too
+            return {"refused": str(error)}
+        return {"result": type(result).__name__ if hasattr(result, "getRole") else repr(result)}
+
     # Helpers ---------------------------------------------------------------------
+    def field(self):
+        if "field" not in self.tables:
+            found = pyatspi.findDescendant(self.app, lambda o: o.getRole() == pyatspi.ROLE_SPIN_BUTTON)
+            if found is None:
+                raise RuntimeError("no spin button")
+            self.tables["field"] = found
+        return self.tables["field"]
+
     def table(self, name):
         if name not in self.tables:
             found = pyatspi.findDescendant(

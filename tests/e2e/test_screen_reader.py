@@ -40,16 +40,17 @@ def body_names(year, month):
             for d in week]
 
 
-class ScreenReader(unittest.TestCase):
+class ReaderSession(unittest.TestCase):
     """Starts Xvfb, the buses, the client and the program per case."""
 
     @contextlib.contextmanager
-    def running(self, date):
+    def running(self, date, extra_env=None):
         with XServer() as server:
             with AccessibilityBus(server.display) as bus:
                 with ScreenReaderClient(bus) as reader:
                     app = Yearcal(server, EXE, date=date,
-                                  extra_env=dict(bus.env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+                                  extra_env=dict(bus.env(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                                 **(extra_env or {})))
                     try:
                         self.server, self.app, self.reader = server, app, reader
                         reader.ask("app", name="yearcal", timeout=20)
@@ -66,6 +67,11 @@ class ScreenReader(unittest.TestCase):
             if time.monotonic() > deadline:
                 self.fail("the grids never showed %d" % year)
             time.sleep(0.05)
+
+
+
+class ScreenReader(ReaderSession):
+    """What a screen reader hears of the grids and reads of the whole window."""
 
     def read_grid(self, month):
         """All 49 cells of a grid as the client reads them now: their names, and which
@@ -129,6 +135,64 @@ class ScreenReader(unittest.TestCase):
         if node["role"] != "table cell" or month is None or index < 7:
             return False
         return month_layout(TREE_YEAR, month)[index // 7 - 1][index % 7] == 0
+
+
+INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
+DESKTOP, WINDOW = 0, 1  # AT-SPI's coordinate types
+CHAR = 0  # AT-SPI's character boundary
+
+# Calls any client on the accessibility bus may make, with indexes, offsets, points and
+# ranges out of bounds: (target, interface, method, arguments).
+HOSTILE_CALLS = [("Январь", "Table", m, a) for m, a in [
+    ("getRowExtentAt", (7, 0)), ("getRowExtentAt", (-1, 0)), ("getRowExtentAt", (INT_MAX, INT_MIN)),
+    ("getColumnExtentAt", (0, 7)), ("getColumnExtentAt", (INT_MIN, INT_MAX)),
+    ("isSelected", (7, 7)), ("isSelected", (-1, -1)),
+    ("getRowColumnExtentsAtIndex", (49,)), ("getRowColumnExtentsAtIndex", (-1,)),
+    ("getRowColumnExtentsAtIndex", (INT_MIN,)), ("getRowColumnExtentsAtIndex", (INT_MAX,)),
+    ("getAccessibleAt", (7, 0)), ("getAccessibleAt", (INT_MIN, INT_MIN)),
+    ("getIndexAt", (7, 7)), ("getIndexAt", (INT_MAX, INT_MAX)),
+    ("getRowAtIndex", (49,)), ("getColumnAtIndex", (INT_MIN,)),
+    ("getRowHeader", (7,)), ("getColumnHeader", (7,)), ("getColumnHeader", (-1,)),
+    ("getRowDescription", (INT_MAX,)), ("getColumnDescription", (INT_MIN,)),
+    ("isRowSelected", (-1,)), ("isColumnSelected", (7,)),
+]] + [("Январь", "Component", m, a) for m, a in [
+    ("getAccessibleAtPoint", (INT_MIN, INT_MIN, DESKTOP)), ("getAccessibleAtPoint", (INT_MAX, INT_MAX, DESKTOP)),
+    ("getAccessibleAtPoint", (INT_MIN, INT_MAX, WINDOW)), ("contains", (INT_MAX, INT_MIN, DESKTOP)),
+]] + [("field", "Text", m, a) for m, a in [
+    ("getOffsetAtPoint", (INT_MIN, 0, DESKTOP)), ("getOffsetAtPoint", (INT_MAX, 0, DESKTOP)),
+    ("getOffsetAtPoint", (INT_MIN, INT_MIN, WINDOW)),
+    ("setSelection", (0, 2, INT_MIN)), ("setSelection", (0, INT_MIN, INT_MAX)),
+    ("setSelection", (INT_MAX, 0, 1)), ("addSelection", (INT_MAX, INT_MIN)), ("removeSelection", (INT_MIN,)),
+    ("getSelection", (INT_MAX,)), ("getText", (INT_MIN, INT_MAX)), ("getText", (INT_MAX, INT_MIN)),
+    ("getCharacterExtents", (INT_MAX, DESKTOP)), ("getCharacterExtents", (INT_MIN, WINDOW)),
+    ("getRangeExtents", (0, 10 ** 6, DESKTOP)), ("getRangeExtents", (-10 ** 6, 0, WINDOW)),
+    ("setCaretOffset", (INT_MIN,)), ("setCaretOffset", (INT_MAX,)),
+    ("getTextAtOffset", (INT_MAX, CHAR)), ("getTextBeforeOffset", (INT_MIN, CHAR)),
+    ("getTextAfterOffset", (INT_MAX, CHAR)), ("getAttributes", (INT_MAX,)),
+]] + [("field", "Value", "set_currentValue", (v,)) for v in
+      (1e300, -1e300, float("inf"), float("nan"), 2.0 ** 31, -(2.0 ** 31) - 1)]
+
+
+class HostileClient(ReaderSession):
+    """No call from a client, with any arguments, ends the program, reaches undefined
+    behaviour in it (a sanitizer's report is printed) or keeps it from answering: after
+    each call the program answers the next within a second. Runs in the sanitizer build
+    too, whose options reach the program; on today's date, since the sanitizer's runtime
+    must be the first library loaded, before the one that pins a date."""
+
+    SANITIZERS = {name: os.environ[name] for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+                  if name in os.environ}
+
+    def test_hostile_calls(self):
+        with self.running(None, extra_env=self.SANITIZERS):
+            for target, interface, method, args in HOSTILE_CALLS:
+                with self.subTest(target=target, call="%s.%s%r" % (interface, method, args)):
+                    self.reader.ask("call", target=target, interface=interface, method=method, args=args)
+                    start = time.monotonic()
+                    self.reader.ask("sync")
+                    self.assertLess(time.monotonic() - start, 1.0, "the program was slow to answer")
+                    self.assertIsNone(self.app.proc.poll(), "the program ended: %s" % self.app.output())
+            self.assertEqual(self.app.output(), "", "the program printed something")
 
 
 if __name__ == "__main__":
