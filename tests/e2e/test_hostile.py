@@ -313,20 +313,23 @@ class SilentClipboard(EndToEnd):
             finally:
                 owner.close()
 
-    def test_one_request_then_the_close(self):
-        with self.running():
-            owner = SilentClipboardOwner(self.server)
-            try:
-                self.app.key("End", "BackSpace")
-                self.expect(202, [15] * 12, "after a digit less")
-                self.app.key("ctrl+v")
-                owner.wait_for_request()
-                # The close request waits behind the paste.
-                self.assertEqual(self.app.close(timeout=60), 0, self._output())
-                self.assertEqual(owner.count(), 1, "requests for the clipboard in one paste")
-                self.assertEqual(self.app.output(), "", "the program printed something")
-            finally:
-                owner.close()
+    def test_one_request_then_the_end(self):
+        ends = [("close request", lambda app: app.close(timeout=60)),
+                ("SIGTERM", lambda app: (app.proc.send_signal(signal.SIGTERM), exit_code(app.proc, 60))[1])]
+        for name, end in ends:
+            with self.subTest(name), self.running():
+                owner = SilentClipboardOwner(self.server)
+                try:
+                    self.app.key("End", "BackSpace")
+                    self.expect(202, [15] * 12, "after a digit less")
+                    self.app.key("ctrl+v")
+                    owner.wait_for_request()
+                    # The end waits behind the paste, and comes once it is over.
+                    self.assertEqual(end(self.app), 0, self._output())
+                    self.assertEqual(owner.count(), 1, "requests for the clipboard in one paste")
+                    self.assertEqual(self.app.output(), "", "the program printed something")
+                finally:
+                    owner.close()
 
 
 class DisplayLoss(EndToEnd):
