@@ -175,7 +175,7 @@ HOSTILE_CALLS = [("Январь", "Table", m, a) for m, a in [
 
 class HostileClient(ReaderSession):
     """No call from a client, with any arguments, ends the program, reaches undefined
-    behaviour in it (a sanitizer's report is printed) or keeps it from answering: after
+    behaviour in it (the sanitizer reports it) or keeps it from answering: after
     each call the program answers the next within a second. Runs in the sanitizer build
     too, whose options reach the program; on today's date, since the sanitizer's runtime
     must be the first library loaded, before the one that pins a date."""
@@ -192,7 +192,9 @@ class HostileClient(ReaderSession):
                     self.reader.ask("sync")
                     self.assertLess(time.monotonic() - start, 1.0, "the program was slow to answer")
                     self.assertIsNone(self.app.proc.poll(), "the program ended: %s" % self.app.output())
-            self.assertEqual(self.app.output(), "", "the program printed something")
+                    # Undefined behaviour is reported, where the sanitizer is not told to
+                    # stop the program at once. (Qt may warn of a client's bad index.)
+                    self.assertNotIn("runtime error", self.app.output())
 
 
 if __name__ == "__main__":
