@@ -18,7 +18,7 @@
 #include "month_grid/tcalendar.hpp"
 #include "qt_support/image_target.hpp"
 #include "qt_support/pixel_copy.hpp"
-#include "qt_support/sunken_frame.hpp"
+#include "qt_support/win_bevels.hpp"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "foundation/error_report.hpp"
 #include "qt_support/kept_picture.hpp"
-#include "qt_support/sunken_frame.hpp"
+#include "qt_support/win_bevels.hpp"
 #include "year_field/tspinbutton.hpp"
 #include "year_field/line_quarter.hpp"
 #include "year_field/pasted_text.hpp"

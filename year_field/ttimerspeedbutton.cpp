@@ -8,10 +8,10 @@
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
-#include <qdrawutil.h>
 
 #include "foundation/error_report.hpp"
 #include "foundation/exceptions.hpp"
+#include "qt_support/win_bevels.hpp"
 #include "year_field/spin_glyphs.hpp"
 
 TTimerSpeedButton::TTimerSpeedButton(const QImage& glyph, QWidget* parent)
@@ -58,7 +58,7 @@ void TTimerSpeedButton::paintEvent(QPaintEvent* event) {
 void TTimerSpeedButton::paintButton(QPainter& p) {
     const QPalette& pal = palette();
     const QBrush face = pal.button();
-    qDrawWinButton(&p, rect(), pal, shownPressed_, &face);
+    drawWinButton(p, rect(), pal, shownPressed_, &face);
     // Centred in the area inside the 2-pixel bevel; pushed one pixel right and down.
     int x = 2 + (width() - 4 - glyph_.width() + 1) / 2;
     int y = 2 + (height() - 4 - glyph_.height() + 1) / 2;

@@ -20,7 +20,8 @@ import unittest
 
 from screen_reading import describe, expected_year, read_months
 from sway import Sway
-from test_wayland import CONTROLS_BOTTOM, CONTROLS_RIGHT, LOCALE, ROUNDS, sample, steady, x11_picture
+from test_wayland import (CONTROLS_BOTTOM, CONTROLS_RIGHT, LOCALE, ROUNDS, grid_lines, sample, steady,
+                          x11_picture)
 from test_yearcal import START, UP_BUTTON, day_centre, snapshot
 from wsession import WaylandYearcal, crop
 
@@ -51,10 +52,11 @@ class SwayEndToEnd(unittest.TestCase):
             finally:
                 app.stop()
 
-    def window(self, condition, what, timeout=30.0):
-        """The client area's picture (logical pixels) once the compositor reports the
-        window at a place, the picture there stays the same between two screenshots and
-        `condition` holds for it. The place is kept as self.area."""
+    def window(self, condition, what, timeout=30.0, device_pixels=False):
+        """The client area's picture once the compositor reports the window at a place,
+        the picture there stays the same between two screenshots and `condition` holds
+        for it (in logical pixels, every scale-th pixel, unless device_pixels). The
+        place is kept as self.area."""
         deadline = time.monotonic() + timeout
         last = None
         while time.monotonic() < deadline:
@@ -66,7 +68,7 @@ class SwayEndToEnd(unittest.TestCase):
                 scale = self.sway.scale
                 shot = self.sway.screenshot()
                 picture = crop(shot, *(round(scale * v) for v in area))
-                if scale != 1:
+                if scale != 1 and not device_pixels:
                     picture = sample(picture, scale)
             still = steady(last[1], picture) if last is not None and last[0] == area else None
             if still is not None and condition(still):
@@ -112,6 +114,39 @@ class StartUp(SwayEndToEnd):
             want = expected_year(2025, 15)
             self.assertEqual(months(picture), want, describe(months(picture), want))
             self.assertEqual(self.app.output(), "", "the program printed something")
+
+
+# The year field's buttons in the client area: the up button, and the down button, whose
+# top row is the up button's bottom row.
+BUTTONS = [(50 + 31, 6 + 2, 15, 8), (50 + 31, 6 + 2 + 7, 15, 10)]
+
+
+def bevel_pixels(rect):
+    """The pixels of a button's two-pixel bevel."""
+    x, y, w, h = rect
+    return {(px, py) for py in range(y, y + h) for px in range(x, x + w)
+            if min(px - x, py - y, x + w - 1 - px, y + h - 1 - py) <= 1}
+
+
+class Scale2(SwayEndToEnd):
+    """At output scale 2 the window has the same layout at twice the pixels, and the year
+    field's button bevels and every grid line are the X11 picture enlarged: each of
+    their pixels a 2 x 2 block of its colour there."""
+
+    def test_twice_the_pixels_sharp(self):
+        reference = x11_picture()
+        want = expected_year(2025, 15)
+        with self.running(scale=2):
+            self.sway.seat.move_away()
+            two = self.window(lambda picture: months(sample(picture, 2)) == want,
+                              "twelve months at twice the pixels", device_pixels=True)
+            self.assertEqual((two.width, two.height), (2 * WINDOW_WIDTH, 2 * WINDOW_HEIGHT))
+            self.assertEqual(self.app.output(), "", "the program printed something")
+        points = set().union(*(bevel_pixels(b) for b in BUTTONS)) | grid_lines((0, 0))
+        blended = sorted((x, y) for x, y in points
+                         if any(two.pixel(2 * x + i, 2 * y + j) != reference.pixel(x, y)
+                                for i in (0, 1) for j in (0, 1)))
+        self.assertEqual(blended, [], "pixels of the buttons' bevels or grid lines not drawn whole")
 
 
 class Input(SwayEndToEnd):
