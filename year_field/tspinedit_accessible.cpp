@@ -172,6 +172,74 @@ private:
 
 namespace {
 
+// The edit box tells of its text, caret and selection as QLineEdit does, with itself as
+// the object: to a reader that is a second, unnamed object inside the spin button, which
+// it takes for the one with the focus (the box's focus proxy is the field) and which is
+// no child of the field. A reader then hears the text and no longer the spin button's
+// value. So its events are told as the field's, and the box never appears to a reader.
+// Qt passes every event to one update handler, in place of its platform's: events that
+// are not the box's go on unchanged, to the handler installed before this one where
+// there is one (a test's recorder), else to the platform.
+QAccessible::UpdateHandler g_previousHandler = nullptr;
+
+void tellAsTheField(QAccessibleEvent* event);
+
+void passOn(QAccessibleEvent* event) {
+    if (g_previousHandler) {
+        g_previousHandler(event);
+        return;
+    }
+    // With no handler of its own, Qt tells the platform.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&tellAsTheField);
+}
+
+void tellAsTheField(QAccessibleEvent* event) {
+    auto* box = qobject_cast<YearEditBox*>(event->object());
+    TSpinEdit* field = box ? qobject_cast<TSpinEdit*>(box->parent()) : nullptr;
+    if (!field) {
+        passOn(event);
+        return;
+    }
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+        QAccessibleTextInsertEvent told(field, e->changePosition(), e->textInserted());
+        passOn(&told);
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+        QAccessibleTextRemoveEvent told(field, e->changePosition(), e->textRemoved());
+        passOn(&told);
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+        QAccessibleTextUpdateEvent told(field, e->changePosition(), e->textRemoved(), e->textInserted());
+        passOn(&told);
+        break;
+    }
+    case QAccessible::TextSelectionChanged: {
+        auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
+        QAccessibleTextSelectionEvent told(field, e->selectionStart(), e->selectionEnd());
+        told.setCursorPosition(e->cursorPosition());
+        passOn(&told);
+        break;
+    }
+    case QAccessible::TextCaretMoved: {
+        auto* e = static_cast<QAccessibleTextCursorEvent*>(event);
+        QAccessibleTextCursorEvent told(field, e->cursorPosition());
+        passOn(&told);
+        break;
+    }
+    default:
+        // The box's own appearance, state and name: nothing a reader knows it by.
+        break;
+    }
+}
+
 QAccessibleInterface* yearFieldFactory(const QString& className, QObject* object) {
     // Not while the field is still making its edit box: Qt's plain widget interface
     // stands in until the constructor replaces it.
@@ -185,6 +253,11 @@ QAccessibleInterface* yearFieldFactory(const QString& className, QObject* object
 
 void installYearFieldAccessibility(TSpinEdit* field) {
     qtsupport::useAccessibleFactory(field, &yearFieldFactory, &qtsupport::isInterfaceOf<YearFieldAccessible>);
+    static const bool handlerInstalled = [] {
+        g_previousHandler = QAccessible::installUpdateHandler(&tellAsTheField);
+        return true;
+    }();
+    (void)handlerInstalled;
 }
 
 }  // namespace spin

@@ -16,6 +16,9 @@ Requests ({"op": ..., ...}):
                                 name changes were heard so far
   tree                          the application's objects as nested {"role", "name",
                                 "states", "children"}
+  events                        the events heard since the last such request, as
+                                {"type", "role", "name", "detail"}: text changes, caret
+                                moves, value changes and focus changes
   call     target, interface, method, args
                                 one call, as any client may make it, on the table named
                                 `target` or on the year field ("field"): `method` of its
@@ -43,9 +46,23 @@ class Client:
         self.name_events = 0
         pyatspi.Registry.registerEventListener(self.on_name_change,
                                                "object:property-change:accessible-name")
+        self.heard = []
+        pyatspi.Registry.registerEventListener(
+            self.on_event, "object:text-changed", "object:text-caret-moved",
+            "object:property-change:accessible-value", "object:state-changed:focused", "focus:")
 
     def on_name_change(self, event):
         self.name_events += 1
+
+    def on_event(self, event):
+        source = event.source
+        self.heard.append({"type": event.type, "detail": [event.detail1, event.detail2],
+                           "role": source.getRoleName() if source else "",
+                           "name": source.name if source else ""})
+
+    def op_events(self):
+        heard, self.heard = self.heard, []
+        return {"events": heard}
 
     # Requests --------------------------------------------------------------------
     def op_app(self, name, timeout=10.0):

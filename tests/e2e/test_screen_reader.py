@@ -137,6 +137,31 @@ class ScreenReader(ReaderSession):
         return month_layout(TREE_YEAR, month)[index // 7 - 1][index % 7] == 0
 
 
+class YearField(ReaderSession):
+    """The year field is one object to a reader: what typing and the Up key change is told
+    by the spin button itself (its text, caret and value), and no other object takes the
+    focus, as with Qt's own spin boxes."""
+
+    def test_up_after_typing_is_told_by_the_spin_button(self):
+        with self.running("2025-03-15"):
+            self.reader.ask("sync")
+            self.reader.ask("events")
+            self.app.type("2030")
+            self.wait_for_year(2030)
+            self.app.key("Up")
+            self.wait_for_year(2031)
+            self.reader.ask("sync")
+            heard = self.reader.ask("events")["events"]
+            values = [e for e in heard if e["type"].startswith("object:property-change:accessible-value")]
+            self.assertTrue(values, "no value change heard: %s" % heard)
+            self.assertEqual({e["role"] for e in values}, {"spin button"}, heard)
+            texts = [e for e in heard if e["type"].startswith(("object:text-", "focus:",
+                                                                  "object:state-changed:focused"))]
+            self.assertTrue(texts, "no text change heard: %s" % heard)
+            self.assertEqual([e for e in texts if (e["role"], e["name"]) != ("spin button", "Год:")], [],
+                             "events from another object than the spin button")
+
+
 INT_MIN, INT_MAX = -2 ** 31, 2 ** 31 - 1
 DESKTOP, WINDOW = 0, 1  # AT-SPI's coordinate types
 CHAR = 0  # AT-SPI's character boundary
