@@ -45,9 +45,8 @@ QString proportionalSansSerif() {
 Face standIn() {
     // One look at the font database Qt has already read; no font is loaded here. A family
     // that several foundries make is listed as "family [foundry]".
-    // Compared in place: a desktop lists a few hundred families, and copying each one
-    // cost a third of a million instructions of every start-up, and searching each for a
-    // foundry another 70 thousand: only a name ending in "]" can have one.
+    // Compared in place: a desktop lists a few hundred families, each copied or searched
+    // on every start-up otherwise; only a name ending in "]" can name a foundry.
     const QStringList listed = QFontDatabase::families();
     std::vector<QStringView> installed(listed.begin(), listed.end());
     for (QStringView& family : installed)

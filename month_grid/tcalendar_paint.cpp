@@ -124,8 +124,8 @@ void TCalendar::paintPlain(QPainter& p, const QRegion& region, bool backdropOnly
 // The cached paint, where the painter maps the widget one to one onto an image it may
 // write into and every colour underneath text is opaque. False where it cannot.
 // The pieces are copied into the image directly: drawing each through the painter
-// (QPainter::drawImage in Source mode, same pictures) costs about 6.5 % more
-// instructions per year change, from the painter's set-up per call.
+// (QPainter::drawImage in Source mode, same pictures) pays the painter's set-up per
+// call, on every year change.
 bool TCalendar::paintFromCaches(QPainter& p, const QRegion& region) const {
     // The pictures are copied over whatever is below: only where they hide it.
     if (!coversItsRect())
