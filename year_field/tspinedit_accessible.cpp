@@ -196,7 +196,9 @@ void passOn(QAccessibleEvent* event) {
 }
 
 void tellAsTheField(QAccessibleEvent* event) {
-    auto* box = qobject_cast<YearEditBox*>(event->object());
+    // Newer Qt hands over the edit box's text events even while no reader listens:
+    // those stay as they are, and as cheap.
+    auto* box = QAccessible::isActive() ? qobject_cast<YearEditBox*>(event->object()) : nullptr;
     TSpinEdit* field = box ? qobject_cast<TSpinEdit*>(box->parent()) : nullptr;
     if (!field) {
         passOn(event);
