@@ -55,7 +55,17 @@ public:
     QAccessibleInterface* table() const override { return nullptr; }
 };
 
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+// Where Qt has it (since Qt 6.5), the selection interface tells a reader which day is
+// selected without a walk over the cells: one cell at a time, the selected day's.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#define YEARCAL_SELECTION_INTERFACE 1
+#endif
+
+class GridAccessible : public QAccessibleWidget,
+#ifdef YEARCAL_SELECTION_INTERFACE
+                       public QAccessibleSelectionInterface,
+#endif
+                       public QAccessibleTableInterface {
 public:
     explicit GridAccessible(TCalendar* grid)
         : QAccessibleWidget(grid, QAccessible::Table),
@@ -171,8 +181,29 @@ public:
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
+#ifdef YEARCAL_SELECTION_INTERFACE
+        if (t == QAccessible::SelectionInterface)
+            return static_cast<QAccessibleSelectionInterface*>(this);
+#endif
         return QAccessibleWidget::interface_cast(t);
     }
+
+#ifdef YEARCAL_SELECTION_INTERFACE
+    // QAccessibleSelectionInterface: a day is picked with the mouse, the keys or the
+    // wheel; a reader only hears which one is.
+    int selectedItemCount() const override { return 1; }
+    QList<QAccessibleInterface*> selectedItems() const override { return selectedCells(); }
+    QAccessibleInterface* selectedItem(int index) const override {
+        return index == 0 ? child(cellIndex(grid()->model().selectedCell())) : nullptr;
+    }
+    bool isSelected(QAccessibleInterface* item) const override {
+        return item && item == child(cellIndex(grid()->model().selectedCell()));
+    }
+    bool select(QAccessibleInterface* item) override { return isSelected(item); }
+    bool unselect(QAccessibleInterface*) override { return false; }
+    bool selectAll() override { return false; }
+    bool clear() override { return false; }
+#endif
 
     // QAccessibleTableInterface
     QAccessibleInterface* caption() const override {

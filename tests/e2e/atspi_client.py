@@ -16,6 +16,9 @@ Requests ({"op": ..., ...}):
                                 name changes were heard so far
   tree                          the application's objects as nested {"role", "name",
                                 "states", "children"}
+  selection table               the selected children that the table named `table` tells
+                                through its Selection interface, as {"names": [...]},
+                                or {"names": null} where it has none
   events                        the events heard since the last such request, as
                                 {"type", "role", "name", "detail"}: text changes, caret
                                 moves, value changes and focus changes
@@ -59,6 +62,13 @@ class Client:
         self.heard.append({"type": event.type, "detail": [event.detail1, event.detail2],
                            "role": source.getRoleName() if source else "",
                            "name": source.name if source else ""})
+
+    def op_selection(self, table):
+        obj = self.table(table)
+        if "Selection" not in pyatspi.listInterfaces(obj):
+            return {"names": None}
+        selection = obj.querySelection()
+        return {"names": [selection.getSelectedChild(i).name for i in range(selection.nSelectedChildren)]}
 
     def op_events(self):
         heard, self.heard = self.heard, []

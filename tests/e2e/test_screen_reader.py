@@ -18,6 +18,9 @@ from screen_reading import month_layout, read_months, shows_year
 from xsession import XServer, Yearcal
 
 EXE = os.environ.get("YEARCAL_EXE", "")
+# The Qt the program is built with: its selection interface for tables came with 6.5.
+QT_VERSION = tuple(int(n) for n in os.environ.get("YEARCAL_QT_VERSION", "0").split("."))
+SELECTION_INTERFACE = QT_VERSION >= (6, 5)
 TREE_YEAR = 2025  # the year shown while the whole tree is read
 
 # The grids' captions, which name the tables, as the window shows them.
@@ -89,6 +92,9 @@ class ScreenReader(ReaderSession):
             for month, (names, selected) in before.items():
                 self.assertEqual(names[7:], body_names(2032, month))
                 self.assertEqual(selected, [names.index(day_name(2032, month, 20))])
+                # The table tells the same day as selected, where Qt lets it.
+                told = self.reader.ask("selection", table=CAPTIONS[month - 1])["names"]
+                self.assertEqual(told, [day_name(2032, month, 20)] if SELECTION_INTERFACE else None)
             self.app.key("Up")
             self.wait_for_year(2033)
             told = self.reader.ask("sync")["name_events"]
@@ -194,7 +200,11 @@ HOSTILE_CALLS = [("Январь", "Table", m, a) for m, a in [
     ("setCaretOffset", (INT_MIN,)), ("setCaretOffset", (INT_MAX,)),
     ("getTextAtOffset", (INT_MAX, CHAR)), ("getTextBeforeOffset", (INT_MIN, CHAR)),
     ("getTextAfterOffset", (INT_MAX, CHAR)), ("getAttributes", (INT_MAX,)),
-]] + [("field", "Value", "set_currentValue", (v,)) for v in
+]] + [("Январь", "Selection", m, a) for m, a in [
+    ("isChildSelected", (49,)), ("isChildSelected", (-1,)), ("getSelectedChild", (1,)),
+    ("getSelectedChild", (INT_MIN,)), ("selectChild", (49,)), ("selectChild", (INT_MAX,)),
+    ("deselectChild", (-1,)), ("deselectSelectedChild", (INT_MAX,)), ("clearSelection", ()), ("selectAll", ()),
+] if SELECTION_INTERFACE] + [("field", "Value", "set_currentValue", (v,)) for v in
       (1e300, -1e300, float("inf"), float("nan"), 2.0 ** 31, -(2.0 ** 31) - 1)]
 
 
