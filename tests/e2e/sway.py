@@ -46,6 +46,24 @@ def _user():
     return nobody.pw_uid, nobody.pw_gid
 
 
+def _reachable_by_others(path):
+    """Whether every folder on the way to `path` and `path` itself let anyone through."""
+    path = os.path.realpath(path)
+    while True:
+        if not os.stat(path).st_mode & 0o001:
+            return False
+        parent = os.path.dirname(path)
+        if parent == path:
+            return True
+        path = parent
+
+
+def _scratch_base():
+    """A folder for scratch folders that the unprivileged user can reach."""
+    base = tempfile.gettempdir()
+    return base if _reachable_by_others(base) else "/tmp"
+
+
 class Sway:
     """A private headless sway at output scale `scale`, with a VirtualSeat as `seat`;
     usable as a context manager."""
@@ -53,7 +71,7 @@ class Sway:
     def __init__(self, scale=1, timeout=30.0):
         self.scale = scale
         self.user = _user()
-        self.runtime = tempfile.mkdtemp(prefix="yearcal-sway-")
+        self.runtime = tempfile.mkdtemp(prefix="yearcal-sway-", dir=_scratch_base())
         os.chmod(self.runtime, 0o700)
         config = os.path.join(self.runtime, "config")
         with open(config, "w") as f:
@@ -146,6 +164,23 @@ class Sway:
             return None
         return outer["x"] + inner["x"], outer["y"] + inner["y"], inner["width"], inner["height"]
 
+    def runnable(self, program, companions=()):
+        """A path of `program` that the compositor's user can run: the program itself,
+        or where it lies in a folder that user cannot reach (a build in root's home), a
+        copy of it in the runtime folder, with each companion (a path relative to the
+        program's folder that it starts in turn) beside it as in the original."""
+        if self.user is None or _reachable_by_others(program):
+            return program
+        source = os.path.dirname(os.path.realpath(program))
+        os.makedirs(os.path.join(self.runtime, "programs"), exist_ok=True)
+        target = tempfile.mkdtemp(dir=os.path.join(self.runtime, "programs"))
+        for relative in (os.path.basename(program), *companions):
+            os.makedirs(os.path.dirname(os.path.join(target, relative)), exist_ok=True)
+            shutil.copy2(os.path.join(source, relative), os.path.join(target, relative))
+        for folder, _, _ in os.walk(os.path.join(self.runtime, "programs")):
+            os.chown(folder, *self.user)
+        return os.path.join(target, os.path.basename(program))
+
     def screenshot(self):
         """The whole output (device pixels)."""
         return Image.from_ppm(self.run("grim", "-t", "ppm", "-"))
@@ -172,7 +207,7 @@ class VirtualSeat:
         if not os.access(VIRTUAL_SEAT, os.X_OK):
             raise RuntimeError("set YEARCAL_VIRTUAL_SEAT to the virtual_seat program")
         self.sway = sway
-        self.proc = spawn([VIRTUAL_SEAT], sway.env(), sway.user, stdin=subprocess.PIPE,
+        self.proc = spawn([sway.runnable(VIRTUAL_SEAT)], sway.env(), sway.user, stdin=subprocess.PIPE,
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         self._expect("ready", timeout)
 

@@ -45,7 +45,9 @@ class SwayEndToEnd(unittest.TestCase):
     @contextlib.contextmanager
     def running(self, date=START, scale=1):
         with Sway(scale=scale) as sway:
-            app = WaylandYearcal(sway, self.exe, date=date, locale=LOCALE)
+            # The launcher starts the program from the libexec folder beside it.
+            exe = sway.runnable(self.exe, companions=[os.path.join("libexec", "yearcal", "yearcal")])
+            app = WaylandYearcal(sway, exe, date=date, locale=LOCALE)
             try:
                 self.sway, self.app = sway, app
                 yield app
