@@ -18,6 +18,7 @@
 #include "foundation/error_report.hpp"
 #include "qt_support/kept_picture.hpp"
 #include "qt_support/win_bevels.hpp"
+#include "year_field/edit_menu.hpp"
 #include "year_field/tspinbutton.hpp"
 #include "year_field/line_quarter.hpp"
 #include "year_field/pasted_text.hpp"
@@ -27,15 +28,6 @@
 
 namespace {
 constexpr int kThinBorder = 1;
-
-// Finds an action of QLineEdit's standard context menu: by object name where Qt gives
-// one, else by its translated caption (the shortcut after the tab left aside). Qt 6.4
-// (Debian 12) names none of them, so the caption is what finds them there.
-bool isStandardAction(const QAction* action, QLatin1String objectName, const char* caption) {
-    if (action->objectName() == objectName)
-        return true;
-    return action->text().section(u'\t', 0, 0) == QCoreApplication::translate("QLineEdit", caption);
-}
 }  // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent) : QWidget(parent) {
@@ -153,25 +145,26 @@ int TSpinEdit::room() const {
     return std::max(0, limit - kept);
 }
 
+// Reading the clipboard waits for its owner, another program, which may never answer:
+// it is asked only once for what it offers and, where that is text, once for the text.
+QString TSpinEdit::clipboardText(QClipboard::Mode mode) {
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
+    if (!offered)
+        return {};
+    const QStringList formats = offered->formats();
+    for (const QString& format : {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")})
+        if (formats.contains(format))
+            return QString::fromUtf8(offered->data(format));
+    return {};
+}
+
 void TSpinEdit::pasteFrom(QClipboard::Mode mode) {
-    // Reading the clipboard waits for its owner, another program, which may never
-    // answer: it is not asked where nothing could go in, and asked only once for what
-    // it offers and, where that is text, once for the text.
+    // Where nothing could go in, the clipboard is not asked at all.
     const int space = room();
     if (space == 0)
         return;
-    const QMimeData* offered = QGuiApplication::clipboard()->mimeData(mode);
-    if (!offered)
-        return;
-    const QStringList formats = offered->formats();
-    QString text;
-    for (const QString& format : {QStringLiteral("text/plain;charset=utf-8"), QStringLiteral("text/plain")})
-        if (formats.contains(format)) {
-            text = QString::fromUtf8(offered->data(format));
-            break;
-        }
     // A paste longer than the room left is cut short.
-    const QString clip = spin::pastedText(text, space);
+    const QString clip = spin::pastedText(clipboardText(mode), space);
     if (clip.isEmpty())
         return;
     box_->insert(clip);
@@ -297,27 +290,36 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     showContextMenu(event);
 }
 
+// A line edit's menu, by the field's rules: what changes the text only where the field
+// may be edited. The entries' targets are looked up when chosen, as the menu outlives
+// nothing: it closes before the field can go.
 void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
     foundation::guarded([&] {
-        QMenu* menu = box_->createStandardContextMenu();
-        if (!menu)
-            return;
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (QAction* action : menu->actions()) {
-            if (isStandardAction(action, QLatin1String("edit-paste"), "&Paste")) {
-                disconnect(action, &QAction::triggered, box_, nullptr);
-                connect(action, &QAction::triggered, this, [this] {
-                    foundation::guarded([&] {
-                        if (editAllowed())
-                            pasteFrom(QClipboard::Clipboard);
-                    });
-                });
-                action->setEnabled(action->isEnabled() && editAllowed());
-            } else if (isStandardAction(action, QLatin1String("edit-cut"), "Cu&t")) {
-                action->setEnabled(action->isEnabled() && editAllowed());
-            }
+        const bool editable = !box_->isReadOnly();
+        const bool selected = box_->hasSelectedText();
+        const QString text = box_->text();
+        std::vector<spin::EditMenuEntry> entries;
+        if (editable) {
+            entries.push_back({"&Undo", QKeySequence::Undo, "edit-undo", editAllowed() && box_->isUndoAvailable(),
+                               [this] { box_->undo(); }});
+            entries.push_back({"&Redo", QKeySequence::Redo, "edit-redo", editAllowed() && box_->isRedoAvailable(),
+                               [this] { box_->redo(); }});
+            entries.push_back({});
+            entries.push_back({"Cu&t", QKeySequence::Cut, "edit-cut", editAllowed() && selected,
+                               [this] { if (editAllowed()) box_->cut(); }});
         }
-        menu->popup(event->globalPos());
+        entries.push_back({"&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { box_->copy(); }});
+        if (editable) {
+            entries.push_back({"&Paste", QKeySequence::Paste, "edit-paste",
+                               editAllowed() && !clipboardText(QClipboard::Clipboard).isEmpty(),
+                               [this] { if (editAllowed()) pasteFrom(QClipboard::Clipboard); }});
+            entries.push_back({"Delete", QKeySequence::UnknownKey, "edit-delete", editAllowed() && selected,
+                               [this] { if (editAllowed()) box_->del(); }});
+        }
+        entries.push_back({});
+        entries.push_back({"Select All", QKeySequence::SelectAll, "edit-select-all",
+                           !text.isEmpty() && box_->selectedText() != text, [this] { box_->selectAll(); }});
+        spin::makeEditMenu(this, entries)->popup(event->globalPos());
     });
 }
 

@@ -120,6 +120,7 @@ private:
     // Moves a limit set on the edit box into the field, so that the box never cuts.
     void takeOverEditBoxLimit();
     void pasteFrom(QClipboard::Mode mode);
+    static QString clipboardText(QClipboard::Mode mode);
     void soundBeep();
     void placeButton();
     void applyFontHeight();

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QWheelEvent>
 #include <QtTest>
+#include <memory>
 
 #include "foundation/exceptions.hpp"
 #include "spin_test_support.hpp"
@@ -429,6 +430,33 @@ private slots:
             QCOMPARE(shown(w.field), QStringLiteral("2024"));   // within MaxLength
             QCOMPARE(w.changes, std::vector<QString>{QStringLiteral("2024")});
         }
+        QApplication::activePopupWidget()->close();
+    }
+
+    // The field's own menu has a line edit's entries, as Qt's standard menu shows them
+    // for the same text: captions with their shortcuts, separators, icons and states.
+    void contextMenuIsALineEdits() {
+        Window w;
+        QVERIFY(w.show());
+        w.field->setFocus();
+        w.setText(QStringLiteral("2024"));
+        w.box()->setSelection(1, 2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+        QLineEdit plain(QStringLiteral("2024"));
+        plain.setSelection(1, 2);
+        const auto entries = [](const QMenu* menu) {
+            QStringList found;
+            for (const QAction* a : menu->actions())
+                found << (a->isSeparator() ? QStringLiteral("---")
+                                           : QStringLiteral("%1 %2 %3").arg(a->text()).arg(a->isEnabled())
+                                                 .arg(a->icon().isNull() ? "no icon" : "icon"));
+            return found;
+        };
+        std::unique_ptr<QMenu> standard(plain.createStandardContextMenu());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), w.field->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(w.field, &event);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QCOMPARE(entries(qobject_cast<QMenu*>(QApplication::activePopupWidget())), entries(standard.get()));
         QApplication::activePopupWidget()->close();
     }
 
