@@ -41,12 +41,12 @@ QRect drawnInk(const QFont& font, const QTextLayout& laidOut, int advance) {
             continue;
         // Each row from both ends: only its first and last inked pixels count.
         int first = 0;
-        while (first < size.width() && qAlpha(line[first]) == 0)
+        while (first < size.width() && qAlpha(line[first]) <= kInvisibleAlpha)
             ++first;
         if (first == size.width())
             continue;
         int last = size.width() - 1;
-        while (qAlpha(line[last]) == 0)
+        while (qAlpha(line[last]) <= kInvisibleAlpha)
             --last;
         left = std::min(left, first);
         right = std::max(right, last);

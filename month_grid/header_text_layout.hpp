@@ -16,8 +16,14 @@ namespace header_text {
 // set, which decides what a widget's font takes from its parent.
 inline bool sameFont(const QFont& a, const QFont& b) { return a == b && a.resolveMask() == b.resolveMask(); }
 
-// A text's ink, the pixels it covers when drawn with its top-left at (0, 0) (empty for
-// blank text), and its advance width, as QFontMetrics gives it.
+// Coverage that no eye sees (under 1/64 of a pixel): the last trace of an antialiased
+// curve that some rasterisers leave in the row above an i's or a j's dot. Counted as ink,
+// it would cost a whole size where the names fit in every visible pixel.
+constexpr int kInvisibleAlpha = 3;
+
+// A text's ink, the pixels it covers visibly (more than kInvisibleAlpha) when drawn with
+// its top-left at (0, 0) (empty for blank text), and its advance width, as QFontMetrics
+// gives it.
 struct Measure {
     QRect ink;
     int advance = 0;

@@ -293,7 +293,7 @@ void LocaleDayNamesTest::inkAfterAdvanceIsTheDrawnInk() {
     QRect drawn;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
+            if (qAlpha(image.pixel(x, y)) > header_text::kInvisibleAlpha)
                 drawn |= QRect(x, y, 1, 1);
     QCOMPARE(header_text::measure(font, name).ink, drawn.translated(-margin, -margin));
     QCOMPARE(header_text::measure(font, name).advance, QFontMetrics(font).horizontalAdvance(name));
