@@ -11,10 +11,23 @@
 
 namespace {
 
+// Named by its title unless it was given an accessible name: what Qt's widget interface
+// gives a window depends on the Qt release (Qt 6.11 gives none), the title does not.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(TForm1* form) : QAccessibleWidget(form, QAccessible::Window) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return widget()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+};
+
 QAccessibleInterface* formFactory(const QString& className, QObject* object) {
     if (className == QLatin1String(TForm1::staticMetaObject.className()))
         if (auto* form = qobject_cast<TForm1*>(object))
-            return new QAccessibleWidget(form, QAccessible::Window);
+            return new FormAccessible(form);
     return nullptr;
 }
 
@@ -23,9 +36,7 @@ QAccessibleInterface* formFactory(const QString& className, QObject* object) {
 namespace window {
 
 void installFormAccessibility(TForm1* form) {
-    qtsupport::useAccessibleFactory(form, &formFactory, [](QAccessibleInterface* iface) {
-        return iface->role() == QAccessible::Window;
-    });
+    qtsupport::useAccessibleFactory(form, &formFactory, &qtsupport::isInterfaceOf<FormAccessible>);
 }
 
 }  // namespace window

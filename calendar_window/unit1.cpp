@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "calendar_window/form_accessible.hpp"
 #include "calendar_window/handler_call.hpp"
@@ -83,18 +84,21 @@ void TForm1::setDesignedFrame(const QRect& frame) {
     resize(frame.size());
 }
 
-// The stored size is the outer frame's. The window manager's decorations are known only
-// once the window is mapped: then shrink the client area by them, once.
+// The stored size is the outer frame's. The decorations are known only once the window
+// is shown: on X11 when the window manager has framed it, on Wayland where Qt draws the
+// title bar itself before the window's first expose. Then shrink the client area by the
+// frame the window reports, once. A compositor that draws the frame itself leaves the
+// margins empty and the stored size to the client area.
 void TForm1::fitOuterFrame() {
     if (frameFitted_ || !isVisible() || designedFrame_.isNull())
         return;
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    if (outer == inner)
+    const QWindow* window = windowHandle();
+    const QMargins frame = window ? window->frameMargins() : QMargins();
+    if (frame.isNull())
         return;   // no decorations (yet)
     frameFitted_ = true;
-    resize(designedFrame_.width() - (outer.width() - inner.width()),
-           designedFrame_.height() - (outer.height() - inner.height()));
+    resize(designedFrame_.width() - frame.left() - frame.right(),
+           designedFrame_.height() - frame.top() - frame.bottom());
 }
 
 bool TForm1::event(QEvent* e) {
@@ -112,6 +116,13 @@ bool TForm1::event(QEvent* e) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+    // The window's own expose: the last moment to fit the frame before the first paint,
+    // and on Wayland the first event after Qt has made its decorations.
+    if (e->type() == QEvent::Expose) {
+        if (watched == windowHandle())
+            fitOuterFrame();
+        return false;
+    }
     if (e->type() != QEvent::Wheel)
         return false;
     auto* target = qobject_cast<QWidget*>(watched);

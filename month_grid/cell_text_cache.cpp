@@ -30,7 +30,7 @@ struct CellTextCache::Table {
     std::unordered_map<std::string, Entry> entries;   // elements never move
     std::deque<DayCells> days;                        // elements never move
     std::deque<std::pair<BackdropLook, Backdrop>> backdrops;
-    std::map<std::tuple<std::vector<std::string>, int, int, bool>, int> headerLifts;
+    std::map<std::tuple<std::vector<std::string>, int, int, bool>, std::vector<int>> headerLifts;
 };
 
 std::vector<std::weak_ptr<CellTextCache::Table>>& CellTextCache::liveTables() {
@@ -160,7 +160,8 @@ const QRect& CellTextCache::reach(const std::string& text) {
     return *e.reach;
 }
 
-int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell, bool smallerThanGrid) {
+const std::vector<int>& CellTextCache::headerLifts(const std::vector<std::string>& names, QSize cell,
+                                                   bool smallerThanGrid) {
     auto& lifts = table_->headerLifts;
     const auto key = std::make_tuple(names, cell.width(), cell.height(), smallerThanGrid);
     if (auto it = lifts.find(key); it != lifts.end())
@@ -170,7 +171,8 @@ int CellTextCache::headerLift(const std::vector<std::string>& names, QSize cell,
     std::vector<QString> texts;
     for (const std::string& name : names)
         texts.push_back(QString::fromStdString(name));
-    const int lift = smallerThanGrid ? header_text::inkCentredLift(table_->font, cell, texts)
-                                     : header_text::lift(table_->font, cell, texts);
-    return lifts.emplace(key, lift).first->second;
+    std::vector<int> lift = smallerThanGrid
+                                ? header_text::inkCentredLifts(table_->font, cell, texts)
+                                : std::vector<int>(texts.size(), header_text::lift(table_->font, cell, texts));
+    return lifts.emplace(key, std::move(lift)).first->second;
 }

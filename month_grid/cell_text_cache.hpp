@@ -88,10 +88,11 @@ public:
     // decides whether to clip needs it; painted cells do not.
     const QRect& reach(const std::string& text);
 
-    // How far the header row's texts move up from their centred place in cells of the
-    // given size (see header_text::lift, and header_text::inkCentredLift for names drawn
-    // smaller than the grid's font), worked out once per set of names and size.
-    int headerLift(const std::vector<std::string>& names, QSize cell, bool smallerThanGrid);
+    // How far each of the header row's texts moves up from its centred place in cells of
+    // the given size (see header_text::lift, and header_text::inkCentredLifts for names
+    // drawn smaller than the grid's font), worked out once per set of names and size;
+    // valid until the next call.
+    const std::vector<int>& headerLifts(const std::vector<std::string>& names, QSize cell, bool smallerThanGrid);
 
 private:
     struct Table;

@@ -50,10 +50,14 @@ QRect drawnInk(const QFont& font, const QTextLayout& laidOut, int advance) {
             --last;
         left = std::min(left, first);
         right = std::max(right, last);
-        top = std::min(top, y);
-        bottom = y;
+        // Left and right every trace counts, so that the free column beside the cell's
+        // edge stays untouched; a row counts where something in it is visible.
+        if (std::any_of(line + first, line + last + 1, [](QRgb px) { return qAlpha(px) > kInvisibleAlpha; })) {
+            top = std::min(top, y);
+            bottom = y;
+        }
     }
-    if (right < 0)
+    if (right < 0 || bottom < 0)
         return {};
     return QRect(QPoint(left, top), QPoint(right, bottom)).translated(-margin, -margin);
 }
@@ -131,21 +135,38 @@ int lift(const QFont& font, QSize cell, const std::vector<QString>& names) {
     return std::max(0, std::min(wanted, room));
 }
 
-int inkCentredLift(const QFont& font, QSize cell, const std::vector<QString>& names) {
-    int top = INT_MAX, bottom = INT_MIN;
-    for (const QString& name : names) {
-        const QRect ink = inkBox(font, name);
-        if (ink.isEmpty())
-            continue;
-        top = std::min(top, ink.top());
-        bottom = std::max(bottom, ink.bottom());
-    }
-    if (bottom < top)
-        return 0;
+namespace {
+
+// How far ink on rows top .. bottom of a line of the font moves up to lie centred on the
+// rows inside the raised edge.
+int centringLift(const QFont& font, QSize cell, int top, int bottom) {
     const int span = bottom - top + 1;
     const int lastRow = span <= cell.height() - 3 ? cell.height() - 3 : cell.height() - 2;
     const int wantedTop = 1 + std::max(0, lastRow - span) / 2;
     return centredTop(cell.height(), QFontMetrics(font).height()) + top - wantedTop;
+}
+
+}  // namespace
+
+std::vector<int> inkCentredLifts(const QFont& font, QSize cell, const std::vector<QString>& names) {
+    std::vector<QRect> inks;
+    int top = INT_MAX, bottom = INT_MIN;
+    for (const QString& name : names) {
+        inks.push_back(inkBox(font, name));
+        if (inks.back().isEmpty())
+            continue;
+        top = std::min(top, inks.back().top());
+        bottom = std::max(bottom, inks.back().bottom());
+    }
+    if (bottom < top)
+        return std::vector<int>(names.size(), 0);
+    std::vector<int> lifts(names.size(), centringLift(font, cell, top, bottom));
+    if (bottom - top + 1 <= cell.height() - 2)
+        return lifts;
+    for (std::size_t i = 0; i < inks.size(); ++i)
+        if (!inks[i].isEmpty())
+            lifts[i] = centringLift(font, cell, inks[i].top(), inks[i].bottom());
+    return lifts;
 }
 
 }  // namespace header_text

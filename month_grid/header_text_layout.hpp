@@ -16,8 +16,15 @@ namespace header_text {
 // set, which decides what a widget's font takes from its parent.
 inline bool sameFont(const QFont& a, const QFont& b) { return a == b && a.resolveMask() == b.resolveMask(); }
 
+// Coverage that no eye sees (under 1/64 of a pixel): the last trace of an antialiased
+// curve that some rasterisers leave in the row above an i's or a j's dot. Counted as ink,
+// it would cost a whole size where the names fit in every visible pixel.
+constexpr int kInvisibleAlpha = 3;
+
 // A text's ink, the pixels it covers when drawn with its top-left at (0, 0) (empty for
-// blank text), and its advance width, as QFontMetrics gives it.
+// blank text): from its first to its last column with any coverage, and from its first
+// to its last row with visible coverage (more than kInvisibleAlpha); and its advance
+// width, as QFontMetrics gives it.
 struct Measure {
     QRect ink;
     int advance = 0;
@@ -54,9 +61,11 @@ int overreach(const QRect& ink, int left, int cellWidth);
 int lift(const QFont& font, QSize cell, const std::vector<QString>& names);
 
 // The same for names drawn smaller than the grid's font, whose line no longer matches the
-// cell: the seven names' ink, taken together, centred on the rows inside the raised edge,
-// leaving the row above the shadow line free where the ink is short enough. Negative
-// moves them down.
-int inkCentredLift(const QFont& font, QSize cell, const std::vector<QString>& names);
+// cell, for each name: the seven names' ink, taken together, centred on the rows inside
+// the raised edge, leaving the row above the shadow line free where the ink is short
+// enough. Where the names together are taller than those rows (marks above some, below
+// others), each name's own ink is centred on them instead, so that each stays whole.
+// Negative moves a name down.
+std::vector<int> inkCentredLifts(const QFont& font, QSize cell, const std::vector<QString>& names);
 
 }  // namespace header_text

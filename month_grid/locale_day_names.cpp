@@ -69,10 +69,11 @@ icu::Locale icuLocaleOf(const std::string& posixName) {
 // them then, ink only rows inside the cell's raised edge.
 bool withinHeight(const QFont& font, QSize cell, const std::array<QString, 7>& names) {
     const std::vector<QString> texts(names.begin(), names.end());
-    const int top = header_text::centredTop(cell.height(), QFontMetrics(font).height())
-                    - header_text::inkCentredLift(font, cell, texts);
-    for (const QString& name : names) {
-        const QRect ink = header_text::inkBox(font, name);
+    const int centred = header_text::centredTop(cell.height(), QFontMetrics(font).height());
+    const std::vector<int> lifts = header_text::inkCentredLifts(font, cell, texts);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QRect ink = header_text::inkBox(font, texts[i]);
+        const int top = centred - lifts[i];
         if (!ink.isEmpty() && (top + ink.top() < 1 || top + ink.bottom() > cell.height() - 2))
             return false;
     }

@@ -280,12 +280,12 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
     const int headerLineHeight = smallerHeader ? QFontMetrics(headerFont).height() : lineHeight;
     p.setFont(headerFont);
     // The header's names sit a little higher where that keeps them off the shadow line.
-    int headerLift = 0;
+    const std::vector<int>* headerLifts = nullptr;
     if (region.intersects(QRect(0, 0, g.gridRight(), rh))) {
         std::vector<std::string> names;
         for (int col = 0; col < GridGeometry::kColumns; ++col)
             names.push_back(model_.cellText(col, 0));
-        headerLift = headerTextCache_.headerLift(names, QSize(cw, rh), smallerHeader);
+        headerLifts = &headerTextCache_.headerLifts(names, QSize(cw, rh), smallerHeader);
     }
     for (int row = 0; row < GridGeometry::kRows; ++row) {
         if (row == 1 && smallerHeader)
@@ -308,7 +308,8 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
                 const int x = cell.left() + (row == 0 ? header_text::headerLeft(cache.drawnInk(cellText), t.width, cell.width())
                                                       : header_text::centredLeft(cell.width(), t.width));
                 const int y = cell.top()
-                              + (row == 0 ? header_text::centredTop(cell.height(), headerLineHeight) - headerLift
+                              + (row == 0 ? header_text::centredTop(cell.height(), headerLineHeight)
+                                                - (headerLifts ? (*headerLifts)[std::size_t(col)] : 0)
                                           : header_text::centredTop(cell.height(), lineHeight));
                 if (!area.isEmpty()) {
                     fill(cell, background);

@@ -136,7 +136,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(f));
         } else {
             elsewhere.show();
-            QApplication::setActiveWindow(&elsewhere);
+            elsewhere.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
         }
         const auto captions = f->findChildren<TLabel*>();

@@ -89,7 +89,7 @@ struct GridWindow {
     // Shows and activates the window with the focus on the field.
     [[nodiscard]] bool show() {
         window.show();
-        QApplication::setActiveWindow(&window);
+        window.activateWindow();
         if (!QTest::qWaitForWindowActive(&window))
             return false;
         field->setFocus(Qt::OtherFocusReason);

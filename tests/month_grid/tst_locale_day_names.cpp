@@ -78,6 +78,8 @@ private slots:
     void inkAfterAdvanceIsTheDrawnInk();
     void lowScriptIsLiftedOffTheShadowLine();
     void russianHeaderStaysWhereItWas();
+    void smallNamesShareALineOrEachIsCentred_data();
+    void smallNamesShareALineOrEachIsCentred();
     void smallerHeaderOnlyWhereNoFormFits_data();
     void smallerHeaderOnlyWhereNoFormFits();
     void headerFontIsTheGridsOwnElsewhere();
@@ -290,11 +292,21 @@ void LocaleDayNamesTest::inkAfterAdvanceIsTheDrawnInk() {
         p.setPen(Qt::black);
         p.drawText(QPoint(margin, margin + QFontMetrics(font).ascent()), name);
     }
-    QRect drawn;
+    // Columns with any coverage, rows with visible coverage.
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
-                drawn |= QRect(x, y, 1, 1);
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            if (alpha > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            if (alpha > header_text::kInvisibleAlpha) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    const QRect drawn(QPoint(left, top), QPoint(right, bottom));
     QCOMPARE(header_text::measure(font, name).ink, drawn.translated(-margin, -margin));
     QCOMPARE(header_text::measure(font, name).advance, QFontMetrics(font).horizontalAdvance(name));
 }
@@ -333,6 +345,48 @@ void LocaleDayNamesTest::russianHeaderStaysWhereItWas() {
     QCOMPARE(header_text::lift(kStoredCell.font, kStoredCell.size, names), 0);
 }
 
+// Names drawn smaller share one line while their ink, taken together, fits the rows
+// inside the raised edge; where it does not (a mark above one name, a descender below
+// another), each is centred on its own and stays whole. The cell heights come from the
+// names' measured ink, so the case holds in any face.
+void LocaleDayNamesTest::smallNamesShareALineOrEachIsCentred_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("together");
+    for (const int size : {7, 9})
+        for (const bool together : {true, false})
+            QTest::addRow("%d px, %s", size, together ? "room for all" : "room for each") << size << together;
+}
+
+void LocaleDayNamesTest::smallNamesShareALineOrEachIsCentred() {
+    QFETCH(int, pixelSize);
+    QFETCH(bool, together);
+    const QFont font = gridFontOf(pixelSize);
+    // Capitals with a mark above, letters with a descender, and an empty name.
+    const std::vector<QString> names = {QStringLiteral("ÅÉ"), QStringLiteral("gy"), QString(), QStringLiteral("x")};
+    QRect all;
+    int tallest = 0;
+    for (const QString& name : names) {
+        const QRect ink = header_text::inkBox(font, name);
+        all |= ink;
+        tallest = std::max(tallest, ink.height());
+    }
+    QVERIFY2(tallest < all.height(), "the names' ink should be taller together than each alone");
+    const QSize cell(17, (together ? all.height() : tallest) + 2);
+    const std::vector<int> lifts = header_text::inkCentredLifts(font, cell, names);
+    QCOMPARE(lifts.size(), names.size());
+    const int centred = header_text::centredTop(cell.height(), QFontMetrics(font).height());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const QRect ink = header_text::inkBox(font, names[i]).translated(0, centred - lifts[i]);
+        if (!ink.isEmpty())
+            QVERIFY2(ink.top() >= 1 && ink.bottom() <= cell.height() - 2,
+                     qPrintable(QStringLiteral("name %1 inks rows %2 to %3").arg(i).arg(ink.top()).arg(ink.bottom())));
+    }
+    if (together)
+        QVERIFY(std::all_of(lifts.begin(), lifts.end(), [&](int lift) { return lift == lifts.front(); }));
+    else
+        QCOMPARE_NE(lifts[0], lifts[1]);
+}
+
 namespace {
 
 // The locale's abbreviated, short and narrow stand-alone names, as ICU gives them.
@@ -355,10 +409,11 @@ std::vector<std::vector<QString>> formsOf(const char* locale) {
 // Whether every name of the form, drawn smaller and placed as the grid places it, keeps a free pixel
 // between its ink and the cell's edges on both sides and stays inside its height.
 bool wholeInCell(const std::vector<QString>& names, const QFont& font, QSize cell) {
-    const int top = header_text::centredTop(cell.height(), QFontMetrics(font).height())
-                    - header_text::inkCentredLift(font, cell, names);
-    for (const QString& name : names) {
-        const auto [ink, advance] = header_text::measure(font, name);
+    const int centred = header_text::centredTop(cell.height(), QFontMetrics(font).height());
+    const std::vector<int> lifts = header_text::inkCentredLifts(font, cell, names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto [ink, advance] = header_text::measure(font, names[i]);
+        const int top = centred - lifts[i];
         if (header_text::overreach(ink, header_text::headerLeft(ink, advance, cell.width()), cell.width()) > 0)
             return false;
         if (!ink.isEmpty() && (top + ink.top() < 1 || top + ink.bottom() > cell.height() - 2))

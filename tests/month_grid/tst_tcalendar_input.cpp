@@ -338,7 +338,7 @@ void TCalendarInputTest::cancelEndsTheDragWithoutAClick() {
         w_->field->setFocus(Qt::OtherFocusReason);
     } else if (cancel == "window") {
         box.show();
-        QApplication::setActiveWindow(&box);
+        box.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&box));
     } else if (cancel == "hide") {
         grid_->hide();
@@ -560,9 +560,9 @@ void TCalendarInputTest::focusAndChangeEvents() {
     QTest::keyClick(grid_, Qt::Key_Right);
     QWidget box;   // the window losing activity is no exit from the grid
     box.show();
-    QApplication::setActiveWindow(&box);
+    box.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&box));
-    QApplication::setActiveWindow(&w_->window);
+    w_->window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w_->window));
     w_->field->setFocus(Qt::TabFocusReason);
     QCOMPARE(log, (QStringList{"enter", "click", "change 16", "exit"}));

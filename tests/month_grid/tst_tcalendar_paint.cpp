@@ -267,7 +267,7 @@ void TCalendarPaintTest::focusRectangle() {
     QWidget elsewhere;
     if (deactivateWindow) {
         elsewhere.show();
-        QApplication::setActiveWindow(&elsewhere);
+        elsewhere.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
         QVERIFY(!w.window.isActiveWindow());
     }
@@ -387,7 +387,7 @@ void TCalendarPaintTest::cachedPaintMatchesPlainPaint() {
     QWidget elsewhere;
     if (state == "window inactive") {
         elsewhere.show();
-        QApplication::setActiveWindow(&elsewhere);
+        elsewhere.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
     }
 

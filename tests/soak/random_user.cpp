@@ -27,7 +27,7 @@ QString describePoint(const QWidget* w, QPoint p) {
 QString describeText(const QString& text) {
     QString out;
     for (QChar c : text)
-        out += c.unicode() < 32 || c.unicode() == 127 ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+        out += c.unicode() < 32 || c.unicode() == 127 ? QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'))
                                                       : QString(c);
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
