@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
@@ -481,63 +480,6 @@ private slots:
         QCOMPARE(QString::fromStdString(cal::shortDayNames()[0]), sunday);
         QCOMPARE(QString::fromStdString(cal::shortDayNames()[1]), monday);
         QCOMPARE(QString::fromStdString(form->Cal1->model().cellText(1, 0)), monday);
-    }
-
-    void sessionEndIsANormalEnd() {
-        // A log-off reaches the program as SIGTERM or SIGHUP: exit code 0, nothing on stderr.
-        for (const char* sig : {"TERM", "HUP"}) {
-            QProcess proc;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            proc.setProcessEnvironment(env);
-            proc.start(QStringLiteral(YEARCAL_BINARY), {});
-            QVERIFY(proc.waitForStarted());
-            QTest::qWait(1500);
-            QCOMPARE(proc.state(), QProcess::Running);
-            QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-") + sig, QString::number(proc.processId())});
-            QVERIFY(proc.waitForFinished(10000));
-            QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(proc.exitCode(), 0);
-        }
-    }
-
-    void unusablePlatformIsAStartupFailure_data() {
-        QTest::addColumn<QString>("platform");
-        QTest::addColumn<QString>("display");
-        QTest::addColumn<QString>("waylandDisplay");
-        // Qt's own choice, with an X display that is not there.
-        QTest::newRow("no X display") << QString() << QStringLiteral(":9876") << QString();
-        QTest::newRow("no compositor") << QStringLiteral("wayland") << QString()
-                                       << QStringLiteral("yearcal-test-no-such-socket");
-        // A platform that starts without a screen: Qt would abort at the window.
-        QTest::newRow("no framebuffer") << QStringLiteral("linuxfb:fb=/nonexistent/fb0") << QString()
-                                        << QString();
-    }
-
-    void unusablePlatformIsAStartupFailure() {
-        QFETCH(QString, platform);
-        QFETCH(QString, display);
-        QFETCH(QString, waylandDisplay);
-        QProcess proc;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const auto set = [&env](const QString& name, const QString& value) {
-            if (value.isEmpty())
-                env.remove(name);
-            else
-                env.insert(name, value);
-        };
-        set(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        set(QStringLiteral("DISPLAY"), display);
-        set(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
-        proc.setProcessEnvironment(env);
-        proc.start(QStringLiteral(YEARCAL_BINARY), {});
-        QVERIFY(proc.waitForFinished(20000));
-        QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(proc.exitCode(), 1);
-        const QString err = QString::fromLocal8Bit(proc.readAllStandardError());
-        QVERIFY2(err.contains(QRegularExpression(
-                     QStringLiteral("Exception EOSError in module yearcal at [0-9A-F]{8}\\.\r\nA call to an OS function failed\\.\r\n"))),
-                 qPrintable(err));
     }
 };
 

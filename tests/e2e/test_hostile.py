@@ -10,6 +10,7 @@ Usage: YEARCAL_EXE=build/yearcal python3 -B test_hostile.py [TestClass ...]
 import ctypes
 import ctypes.util
 import os
+import re
 import signal
 import struct
 import subprocess
@@ -330,6 +331,35 @@ class SilentClipboard(EndToEnd):
                     self.assertEqual(self.app.output(), "", "the program printed something")
                 finally:
                     owner.close()
+
+
+class UnusablePlatform(unittest.TestCase):
+    """A platform the program cannot show its window on ends the run as a start-up
+    failure: exit code 1 and the start-up message, never an abort."""
+
+    CASES = [
+        # what, the environment's changes
+        ("no X display", {"QT_QPA_PLATFORM": None, "WAYLAND_DISPLAY": None, "DISPLAY": ":9876"}),
+        ("no compositor", {"QT_QPA_PLATFORM": "wayland", "DISPLAY": None,
+                           "WAYLAND_DISPLAY": "yearcal-test-no-such-socket"}),
+        # It starts without a screen; Qt would abort when the window is made.
+        ("no framebuffer", {"QT_QPA_PLATFORM": "linuxfb:fb=/nonexistent/fb0", "DISPLAY": None,
+                            "WAYLAND_DISPLAY": None}),
+    ]
+    MESSAGE = re.compile(r"Exception EOSError in module yearcal at [0-9A-F]{8}\.\r\n"
+                         r"A call to an OS function failed\.\r\n")
+
+    def test_start_up_failure(self):
+        for what, changes in self.CASES:
+            with self.subTest(what), tempfile.TemporaryDirectory(prefix="yearcal-e2e-") as home:
+                env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "LANG": "C.UTF-8",
+                       "XDG_RUNTIME_DIR": home}
+                env.update({k: v for k, v in changes.items() if v is not None})
+                done = subprocess.run([EXE], env=env, cwd=home, stdin=subprocess.DEVNULL,
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+                err = done.stderr.decode(errors="replace")
+                self.assertEqual(done.returncode, 1, err)
+                self.assertRegex(err, self.MESSAGE)
 
 
 class DisplayLoss(EndToEnd):

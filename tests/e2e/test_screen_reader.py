@@ -143,7 +143,7 @@ class ScreenReader(ReaderSession):
         return month_layout(TREE_YEAR, month)[index // 7 - 1][index % 7] == 0
 
 
-class YearField(ReaderSession):
+class ScreenReaderYearField(ReaderSession):
     """The year field is one object to a reader: what typing and the Up key change is told
     by the spin button itself (its text, caret and value), and no other object takes the
     focus, as with Qt's own spin boxes."""
