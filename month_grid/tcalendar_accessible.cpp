@@ -161,7 +161,7 @@ public:
         return col < 0 || row < 0 ? nullptr : child(cellIndex({col, row}));
     }
     QAccessibleInterface* focusChild() const override {
-        return grid()->hasFocus() ? child(cellIndex(grid()->model().selectedCell())) : nullptr;
+        return grid()->hasFocus() ? selectedChild() : nullptr;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -194,10 +194,10 @@ public:
     int selectedItemCount() const override { return 1; }
     QList<QAccessibleInterface*> selectedItems() const override { return selectedCells(); }
     QAccessibleInterface* selectedItem(int index) const override {
-        return index == 0 ? child(cellIndex(grid()->model().selectedCell())) : nullptr;
+        return index == 0 ? selectedChild() : nullptr;
     }
     bool isSelected(QAccessibleInterface* item) const override {
-        return item && item == child(cellIndex(grid()->model().selectedCell()));
+        return item && item == selectedChild();
     }
     bool select(QAccessibleInterface* item) override { return isSelected(item); }
     bool unselect(QAccessibleInterface*) override { return false; }
@@ -222,7 +222,7 @@ public:
     }
     int selectedCellCount() const override { return 1; }
     QList<QAccessibleInterface*> selectedCells() const override {
-        return {child(cellIndex(grid()->model().selectedCell()))};
+        return {selectedChild()};
     }
     QString columnDescription(int column) const override {
         return column >= 0 && column < kColumns
@@ -246,6 +246,10 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
+    // The cell of the selected day: the one cell the table, its selection and the focus
+    // tell of.
+    QAccessibleInterface* selectedChild() const { return child(cellIndex(grid()->model().selectedCell())); }
+
     // Only a cell whose name an assistive tool has read can be known to it by name.
     void announceRenamedCells() {
         for (const QAccessible::Id id : cellIds_) {
