@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QMenu;
 class QWidget;

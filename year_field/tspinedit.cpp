@@ -291,8 +291,7 @@ void TSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 // A line edit's menu, by the field's rules: what changes the text only where the field
-// may be edited. The entries' targets are looked up when chosen, as the menu outlives
-// nothing: it closes before the field can go.
+// may be edited. The menu is the field's child, so no entry outlives the field.
 void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
     foundation::guarded([&] {
         const bool editable = !box_->isReadOnly();
