@@ -22,9 +22,8 @@ import select
 import shutil
 import subprocess
 import tempfile
-import time
 
-from wsession import spawn
+from wsession import spawn, wait_until_up
 from xsession import Image, _end
 
 OUTPUT_WIDTH, OUTPUT_HEIGHT = 1600, 1000  # the output's mode, in device pixels
@@ -86,32 +85,29 @@ class Sway:
                           stderr=subprocess.STDOUT)
         self.seat = None
         try:
-            self._wait_until_up(timeout)
+            wait_until_up(self, "sway", self._is_up, timeout)
             self.seat = VirtualSeat(self, timeout)
         except BaseException:
             self.stop()
             raise
 
-    def _wait_until_up(self, timeout):
-        # Up once its IPC socket answers with the output active at its logical size.
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.proc.poll() is not None:
-                raise RuntimeError("sway ended with %s: %s" % (self.proc.returncode, self.log()))
-            ipc = glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock"))
-            wayland = [p for p in glob.glob(os.path.join(self.runtime, "wayland-*")) if not p.endswith(".lock")]
-            if ipc and wayland:
-                self._env.update({"SWAYSOCK": ipc[0], "WAYLAND_DISPLAY": os.path.basename(wayland[0])})
-                try:
-                    outputs = [o for o in self.message("get_outputs") if o.get("active")]
-                except RuntimeError:
-                    outputs = []
-                if outputs:
-                    rect = outputs[0]["rect"]
-                    self.layout = rect["width"], rect["height"]
-                    return
-            time.sleep(0.1)
-        raise RuntimeError("sway did not start: " + self.log())
+    def _is_up(self):
+        # Up once its IPC socket answers with the output active; its logical size is
+        # the layout the seat's pointer moves in.
+        ipc = glob.glob(os.path.join(self.runtime, "sway-ipc.*.sock"))
+        wayland = [p for p in glob.glob(os.path.join(self.runtime, "wayland-*")) if not p.endswith(".lock")]
+        if not ipc or not wayland:
+            return False
+        self._env.update({"SWAYSOCK": ipc[0], "WAYLAND_DISPLAY": os.path.basename(wayland[0])})
+        try:
+            outputs = [o for o in self.message("get_outputs") if o.get("active")]
+        except RuntimeError:
+            return False
+        if not outputs:
+            return False
+        rect = outputs[0]["rect"]
+        self.layout = rect["width"], rect["height"]
+        return True
 
     def log(self):
         self._log.seek(0)

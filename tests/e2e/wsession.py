@@ -59,6 +59,19 @@ def headless_options():
     return options
 
 
+def wait_until_up(compositor, name, is_up, timeout):
+    """Polls `is_up()` for a compositor just started (its `proc`, its `log()`) until it
+    holds; RuntimeError, with the compositor's log, where it ends or stays down."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if compositor.proc.poll() is not None:
+            raise RuntimeError("%s ended with %s: %s" % (name, compositor.proc.returncode, compositor.log()))
+        if is_up():
+            return
+        time.sleep(0.1)
+    raise RuntimeError("%s did not start: %s" % (name, compositor.log()))
+
+
 def spawn(command, env, user=None, **options):
     """Starts a client of a compositor; it dies with the tests. user: (uid, gid) to run
     it as, for a compositor that refuses to run as root (and whose clients then run as
@@ -98,26 +111,21 @@ class Weston:
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                      preexec_fn=_die_with_parent)
         try:
-            self._wait_until_up(timeout)
+            wait_until_up(self, "weston", self._is_up, timeout)
         except BaseException:
             self.stop()
             raise
 
-    def _wait_until_up(self, timeout):
+    def _is_up(self):
         # Up once its socket exists and its output can be read back. Whether the shell
         # has drawn its background yet does not matter: the tests wait for the window.
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if self.proc.poll() is not None:
-                raise RuntimeError("weston ended with %s: %s" % (self.proc.returncode, self.log()))
-            if os.path.exists(os.path.join(self.runtime, self.socket)):
-                try:
-                    self.screenshot()
-                    return
-                except RuntimeError:
-                    pass
-            time.sleep(0.1)
-        raise RuntimeError("weston did not start: " + self.log())
+        if not os.path.exists(os.path.join(self.runtime, self.socket)):
+            return False
+        try:
+            self.screenshot()
+            return True
+        except RuntimeError:
+            return False
 
     def log(self):
         try:
