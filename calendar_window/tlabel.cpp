@@ -6,13 +6,9 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-#include <algorithm>
-#include <cstring>
-#include <optional>
 
-#include "qt_support/image_target.hpp"
+#include "calendar_window/client_area.hpp"
 #include "qt_support/one_line_layout.hpp"
-#include "qt_support/pixel_copy.hpp"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
@@ -78,68 +74,43 @@ void TLabel::paintEvent(QPaintEvent* event) {
     // (A label with text has no picture: setting either clears the other.)
     laidOut();   // shaped again only where the text or font has changed
     QPainter p(this);
-    // palette() is in the colour group the style paints with: active, inactive or disabled.
-    const QBrush& ink = palette().brush(foregroundRole());
-    if (paintFromCache(p, event->region(), ink))
-        return;
-    drawCaption(p, inkPen(p, ink));
-}
-
-// The pen QLabel's text is drawn with: the ink at the painter's own pen width.
-QPen TLabel::inkPen(const QPainter& p, const QBrush& ink) { return QPen(ink, p.pen().widthF()); }
-
-// The laid-out caption at the contents' top left, in pen: every paint of it, plain or
-// kept, draws it so.
-void TLabel::drawCaption(QPainter& p, const QPen& pen) const {
-    p.setPen(pen);
-    layout_.draw(&p, contentsRect().topLeft());
-}
-
-// Where the painter maps the label one to one onto an image it may write into, and the
-// label's whole rectangle there is one opaque colour (the window behind it), the caption
-// is the pixels it had the last time it was drawn over that colour, and they are copied:
-// the window repaints its thirteen captions on every year change, and drawing their
-// glyphs was a quarter of the change's cost. The pixels were drawn by the same painter
-// calls (drawCaption) into an image of the same format filled with that colour, at the
-// same whole-pixel place. False where that cannot be known.
-bool TLabel::paintFromCache(QPainter& p, const QRegion& region, const QBrush& ink) {
-    if (ink.style() != Qt::SolidPattern)
-        return false;
-    const std::optional<ImageTarget> target = imageTarget(p, region, size());
-    if (!target || target->image->depth() != 32)
-        return false;
-    const QImage& image = *target->image;
-    const QRect placed(target->offset, size());
-    if (placed.isEmpty() || !image.rect().contains(placed))
-        return false;
-    // The colour behind the label, the same over its whole rectangle: the first row is
-    // that colour throughout, and every other row is the first one.
-    const auto* first = reinterpret_cast<const QRgb*>(image.constScanLine(placed.top())) + placed.left();
-    const QRgb background = first[0];
-    if (qAlpha(background) != 255 || !std::all_of(first, first + placed.width(), [&](QRgb c) { return c == background; }))
-        return false;
-    const std::size_t rowBytes = std::size_t(placed.width()) * sizeof(QRgb);
-    for (int y = placed.top() + 1; y <= placed.bottom(); ++y)
-        if (std::memcmp(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + placed.left(), first, rowBytes) != 0)
-            return false;
-    const QRgb penColour = ink.color().rgba();
-    if (painted_.pixels.size() != size() || painted_.pixels.format() != image.format()
-        || painted_.background != background || painted_.pen != penColour || painted_.text != layout_.text()
-        || painted_.font != font()) {
-        if (std::any_of(target->area.begin(), target->area.end(), [&](const QRect& r) { return r.contains(placed); })) {
-            // The whole label is painted now, over that colour: the caption is drawn in
-            // place and its pixels kept from there, with no painter and image of its own.
-            drawCaption(p, inkPen(p, ink));
-            painted_ = {image.copy(placed), background, penColour, layout_.text(), font()};
-            return true;
+    // palette() is in the colour group the style paints with: active, inactive or
+    // disabled. The pen is the ink at the painter's own pen width, as QLabel's.
+    const QPen pen(palette().brush(foregroundRole()), p.pen().widthF());
+    auto draw = [&](QPainter& q) {
+        q.setPen(pen);
+        layout_.draw(&q, contentsRect().topLeft());
+    };
+    // Where the label stands on one plain colour, the caption and that colour behind it
+    // are a picture drawn again: the window repaints its thirteen captions whenever it is
+    // exposed, and their glyphs were the most of such a paint.
+    const std::optional<QColor> behind = plainBackground();
+    const std::optional<QImage::Format> format = qtsupport::pictureFormat(p);
+    if (behind && format && pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern) {
+        const Look look{layout_.text(), font(), pen.color().rgba(), behind->rgba()};
+        if (const QImage* picture = picture_.picture(look, size(), *format, [&](QPainter& q) {
+                q.fillRect(rect(), *behind);
+                draw(q);
+            })) {
+            qtsupport::drawPicture(p, QPoint(0, 0), *picture, picture->rect());
+            return;
         }
-        const QImage pixels = paintedPicture(size(), image.format(), [&](QImage& pixels) {
-            pixels.fill(background);
-            QPainter cp(&pixels);
-            drawCaption(cp, inkPen(p, ink));
-        });
-        painted_ = {pixels, background, penColour, layout_.text(), font()};
     }
-    copyWidgetPicture(*target, painted_.pixels);
-    return true;
+    draw(p);
+}
+
+// The one colour behind the label: its parent's own plain fill, where no sibling lies
+// beneath the label.
+std::optional<QColor> TLabel::plainBackground() const {
+    const auto* area = qobject_cast<const ClientArea*>(parentWidget());
+    if (!area)
+        return std::nullopt;
+    for (const QObject* child : area->children()) {
+        if (child == this)
+            break;   // later siblings lie above
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (sibling && !sibling->isHidden() && sibling->geometry().intersects(geometry()))
+            return std::nullopt;
+    }
+    return area->plainFill();
 }

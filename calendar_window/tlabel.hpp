@@ -2,11 +2,12 @@
 #pragma once
 // A static caption: single line, left-aligned, sized to its text in its font, on the
 // colour of the window behind it. "&" marks an accelerator ("&&" shows one "&").
-// Paints its text from a layout kept between paints, or its pixels from the last paint.
-#include <QImage>
+// Paints its text from a layout kept between paints, or a picture of it.
 #include <QLabel>
-#include <QPen>
 #include <QTextLayout>
+#include <optional>
+
+#include "qt_support/kept_picture.hpp"
 
 class TLabel : public QLabel {
     Q_OBJECT
@@ -31,23 +32,20 @@ protected:
 
 private:
     const QTextLayout& laidOut();
-    bool paintFromCache(QPainter& p, const QRegion& region, const QBrush& ink);
-    static QPen inkPen(const QPainter& p, const QBrush& ink);
-    void drawCaption(QPainter& p, const QPen& pen) const;
+    std::optional<QColor> plainBackground() const;
 
-    // The caption's last painted pixels and what they were painted from.
-    struct Painted {
-        QImage pixels;
-        QRgb background = 0;
-        QRgb pen = 0;
+    // What the caption's picture was painted from.
+    struct Look {
         QString text;
         QFont font;
+        QRgb pen = 0;
+        QRgb background = 0;
+        friend bool operator==(const Look&, const Look&) = default;
     };
-
     QString caption_;
-    Painted painted_;
     // The shown text laid out in the label's font, once per text and font: one shaping
     // gives both the label's width and the glyphs it paints.
     QTextLayout layout_;
+    qtsupport::KeptPicture<Look> picture_;
     bool loaded_ = false;
 };

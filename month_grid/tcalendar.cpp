@@ -42,8 +42,7 @@ TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted, the frame included, yet the grid is not marked opaque:
     // Qt's own cut-outs of opaque children from the window's background fill cost more
-    // than the fill they save. The window's client area leaves the grids out of its fill
-    // itself (coversItsRect).
+    // than the fill they save.
     cal::installGridAccessibility(this);
     model_.setView(this);
     model_.setListener(this);
@@ -221,7 +220,7 @@ bool TCalendar::event(QEvent* event) {
     if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::EnabledChange)
         cancelMouseMode();
     if (event->type() == QEvent::PaletteChange)
-        activeColours_.reset();
+        colours_.reset();
     return QWidget::event(event);
 }
 

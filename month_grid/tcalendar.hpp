@@ -11,9 +11,10 @@
 #include <utility>
 
 #include "foundation/mouse_mode.hpp"
-#include "month_grid/cell_text_cache.hpp"
 #include "month_grid/calendar_model.hpp"
+#include "month_grid/grid_colours.hpp"
 #include "month_grid/grid_geometry.hpp"
+#include "month_grid/grid_paint_cache.hpp"
 #include "month_grid/grid_navigation.hpp"
 #include "month_grid/locale_day_names.hpp"
 
@@ -72,13 +73,10 @@ public:
 
     QSize sizeHint() const override { return kDefaultSize; }
 
-    // Whether painting may use the cached images (the default). Off, every pixel is drawn
+    // Whether painting may use the kept pictures (the default). Off, every pixel is drawn
     // anew on each paint: the same pixels, the slow way.
     bool paintCaches() const { return paintCaches_; }
     void setPaintCaches(bool on);
-    // Whether a paint covers every pixel of the grid's rectangle in opaque colours, so
-    // that nothing beneath it shows: its parent need not fill that area first.
-    bool coversItsRect() const;
 
     // Focus move: a selection move (which may be refused), then the click.
     void focusMove(cal::GridCell cell);
@@ -126,11 +124,14 @@ private:
     void endSelecting();
     void selectUnderPointer(QPoint clientPos);
     void autoStep();
+    struct CellPaint;
+    CellPaint cellPaint(const QRegion& region, bool focused) const;
+    void paintCell(QPainter& p, const CellPaint& c, const QRect& cell, const QRect& area, int col, int row,
+                   const std::string& text, bool selected) const;
     void paintPlain(QPainter& p, const QRegion& region, bool backdropOnly) const;
-    bool paintFromCaches(QPainter& p, const QRegion& region) const;
-    QImage bodyLineOf(const QImage& backdrop) const;
     void paintGrid(QPainter& p, const QRegion& region, bool backdropOnly) const;
-    const std::array<QRgb, 9>& activeColours() const;
+    bool paintFromPictures(QPainter& p) const;
+    const cal::GridColours& colours() const;
 
     cal::CalendarModel model_;
     cal::GridGeometry geometry_;
@@ -138,8 +139,8 @@ private:
     QBasicTimer autoStepTimer_;
     bool selecting_ = false;
     std::function<QPoint()> pointerSource_;
-    mutable CellTextCache textCache_;   // a pure speed-up of painting
-    mutable CellTextCache headerTextCache_;   // the same for the header's font
-    mutable std::optional<std::array<QRgb, 9>> activeColours_;   // reset on palette changes
+    mutable cal::GridPaintCache textCache_;         // a pure speed-up of painting
+    mutable cal::GridPaintCache headerTextCache_;   // the same for the header's font
+    mutable std::optional<cal::GridColours> colours_;   // reset on palette changes
     bool paintCaches_ = true;
 };

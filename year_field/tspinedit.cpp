@@ -322,13 +322,12 @@ void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
     });
 }
 
-// The field looks the same wherever it is: where its paint goes straight into an image,
-// the pixels of its last paint in the same look are copied there. The window repaints
-// the field on every year change.
-void TSpinEdit::paintEvent(QPaintEvent* event) {
+// The field looks the same wherever it is, and the window repaints it on every year
+// change: the picture of its last paint in the same look is drawn again.
+void TSpinEdit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    kept_.paint(painter, event->region(), size(), box_->palette(), button_->geometry(),
-                [this](QPainter& p) { paintFrames(p); });
+    qtsupport::paintKept(kept_, painter, size(), box_->palette(), button_->geometry(),
+                         [this](QPainter& p) { paintFrames(p); });
 }
 
 void TSpinEdit::paintFrames(QPainter& painter) {

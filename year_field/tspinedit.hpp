@@ -138,7 +138,7 @@ private:
     TSpinButton* button_ = nullptr;
     int maxLength_ = 0;
     bool storingText_ = false;
-    KeptPicture<QRect> kept_;   // by the pair's place
+    qtsupport::KeptPicture<qtsupport::WidgetLook<QRect>> kept_;   // by the pair's place
     // The field is the window's active control: entered and not yet left.
     bool entered_ = false;
 };

@@ -46,13 +46,12 @@ void TTimerSpeedButton::setShownPressed(bool pressed) {
     update();
 }
 
-// The button is opaque and looks the same wherever it is: where its paint goes straight
-// into an image, the pixels of its last paint in the same look are copied there. The
-// window repaints both buttons on every year change, and their bevels' lines were a
-// tenth of its cost.
-void TTimerSpeedButton::paintEvent(QPaintEvent* event) {
+// The button is opaque and looks the same wherever it is, and the window repaints both
+// buttons on every year change: the picture of its last paint in the same look is drawn
+// again, instead of its bevels' many one-pixel lines.
+void TTimerSpeedButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    kept_.paint(p, event->region(), size(), palette(), shownPressed_, [this](QPainter& q) { paintButton(q); });
+    qtsupport::paintKept(kept_, p, size(), palette(), shownPressed_, [this](QPainter& q) { paintButton(q); });
 }
 
 void TTimerSpeedButton::paintButton(QPainter& p) {

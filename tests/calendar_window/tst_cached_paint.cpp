@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "app/tapplication.hpp"
+#include "calendar_window/client_area.hpp"
 #include "calendar_window/tlabel.hpp"
 #include "calendar_window/unit1.hpp"
 #include "month_grid/tcalendar.hpp"
@@ -171,8 +172,8 @@ private slots:
     void captionsSizeAndPaintInAnyFont() {
         QFETCH(QFont, font);
         QFETCH(QString, caption);
-        QWidget window;
-        window.resize(300, 60);
+        ClientArea window;   // a plain colour behind: the caption's picture is drawn
+        window.setFillRole(QPalette::Button);
         TLabel label(&window);
         label.setFont(font);
         label.setCaption(caption);
@@ -187,11 +188,16 @@ private slots:
         plain.setIndent(0);
         plain.setForegroundRole(label.foregroundRole());
         plain.setFont(font);
-        plain.setGeometry(label.geometry().translated(0, 30));
+        plain.setGeometry(label.geometry().translated(0, label.height() + 5));
+        window.resize(300, plain.geometry().bottom() + 5);
         window.show();
-        // Twice: the first paint draws the glyphs, the second copies what it drew.
-        for (int i = 0; i < 2; ++i)
-            QCOMPARE(label.grab().toImage(), plain.grab().toImage());
+        // Rendered into an image, where the caption's picture is painted and drawn, then
+        // drawn again.
+        for (int i = 0; i < 2; ++i) {
+            QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
+            window.render(&image);
+            QCOMPARE(image.copy(label.geometry()), image.copy(plain.geometry()));
+        }
     }
 };
 
