@@ -59,11 +59,10 @@ public:
     };
     // Days 1 .. 31 in body cells of one size side by side, each followed by the grid line
     // after a body cell: the days of a week row, with the lines between them, are one
-    // span of it. Selected or not.
+    // span of it. Under them the same row selected.
     struct DaysLook {
         GridColours colours;
         QSize cell;
-        bool selected = false;
         friend bool operator==(const DaysLook&, const DaysLook&) = default;
     };
     static constexpr int kMaxDay = 31;

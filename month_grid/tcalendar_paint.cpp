@@ -5,7 +5,7 @@
 // Where it paints into an image pixel for pixel (the backing store, grab, render), the
 // same pixels come from pictures painted by the same cell paint: the grid's static part,
 // then each week row's days as one span of a picture of days 1 .. 31 side by side, then
-// the selected day from the same picture in the selected colours.
+// the selected day from the picture's second row, the same days in the selected colours.
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -226,24 +226,24 @@ bool TCalendar::paintFromPictures(QPainter& p) const {
     const QImage* backdrop = textCache_.backdrops().picture(look, size(), *format, [this](QPainter& bp) {
         paintPlain(bp, QRegion(rect()), true);
     });
+    if (!backdrop)
+        return false;
     const QSize cell(g.columnWidth(), g.rowHeight());
-    auto days = [&](bool isSelected) {
-        const int pitch = g.columnPitch();
-        return textCache_.days().picture({colours(), cell, isSelected},
-                                         QSize(cal::GridPaintCache::kMaxDay * pitch, cell.height()), *format,
-                                         [&](QPainter& dp) {
-            const CellPaint c = cellPaint(QRegion(), false);
+    const int pitch = g.columnPitch();
+    const QImage* days = textCache_.days().picture({colours(), cell},
+                                                   QSize(cal::GridPaintCache::kMaxDay * pitch, 2 * cell.height()),
+                                                   *format, [&](QPainter& dp) {
+        const CellPaint c = cellPaint(QRegion(), false);
+        for (const bool isSelected : {false, true}) {
             for (int day = 1; day <= cal::GridPaintCache::kMaxDay; ++day) {
-                const QRect place(QPoint((day - 1) * pitch, 0), cell);
+                const QRect place(QPoint((day - 1) * pitch, isSelected ? cell.height() : 0), cell);
                 paintCell(dp, c, place, place, 0, 1, std::to_string(day), isSelected);
-                dp.fillRect(QRect(place.right() + 1, 0, cal::GridGeometry::kLineWidth, cell.height()),
+                dp.fillRect(QRect(place.right() + 1, place.top(), cal::GridGeometry::kLineWidth, cell.height()),
                             QColor::fromRgba(c.colours.bodyLines()));
             }
-        });
-    };
-    const QImage* plain = days(false);
-    const QImage* picked = days(true);
-    if (!backdrop || !plain || !picked)
+        }
+    });
+    if (!days)
         return false;
 
     qtsupport::drawPicture(p, QPoint(0, 0), *backdrop, backdrop->rect());
@@ -262,14 +262,13 @@ bool TCalendar::paintFromPictures(QPainter& p) const {
             continue;
         const int firstDay = model_.cellDay(first, row);
         const cal::CellRect at = g.cellRect(first, row);
-        qtsupport::drawPicture(p, client + QPoint(at.left, at.top), *plain,
-                               QRect((firstDay - 1) * g.columnPitch(), 0, (last - first + 1) * g.columnPitch() - 1,
-                                     cell.height()));
+        qtsupport::drawPicture(p, client + QPoint(at.left, at.top), *days,
+                               QRect((firstDay - 1) * pitch, 0, (last - first + 1) * pitch - 1, cell.height()));
     }
     if (const int day = model_.cellDay(selected.col, selected.row); day > 0) {
         const cal::CellRect at = g.cellRect(selected.col, selected.row);
-        qtsupport::drawPicture(p, client + QPoint(at.left, at.top), *picked,
-                               QRect((day - 1) * g.columnPitch(), 0, cell.width(), cell.height()));
+        qtsupport::drawPicture(p, client + QPoint(at.left, at.top), *days,
+                               QRect((day - 1) * pitch, cell.height(), cell.width(), cell.height()));
     } else if (selected.row > 0) {
         // A selected blank cell: the cell painted as the plain paint does.
         p.save();
