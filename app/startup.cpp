@@ -112,8 +112,8 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
     refuseDragAndDrop(qapp);
     const QString exe = executablePath();
 
-    TApplication::loadLocaleSettings();
     TApplication application(exe);
+    application.loadLocaleSettings();
     try {
         application.CreateForm();
     } catch (...) {

@@ -10,8 +10,7 @@
 #include <QWindow>
 
 #include "calendar_window/form_accessible.hpp"
-#include "calendar_window/handler_call.hpp"
-#include "foundation/error_report.hpp"
+#include "foundation/handler_error.hpp"
 #include "calendar_window/year_calendar_logic.hpp"
 #include "month_grid/tcalendar.hpp"
 #include "year_field/tspinedit.hpp"
@@ -56,11 +55,11 @@ static yearcal::MonthGrids models(const std::array<TCalendar*, 12>& cals) {
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    window::runHandler([this] { yearcal::FormCreate(models(grids()), *SpinEdit1); });
+    foundation::runHandler([this] { yearcal::showTodaysYear(models(grids()), *SpinEdit1); });
 }
 
 void TForm1::OnChange(QObject* /*Sender*/) {
-    window::runHandler([this] { yearcal::OnChange(models(grids()), *SpinEdit1); });
+    foundation::runHandler([this] { yearcal::showFieldYear(models(grids()), *SpinEdit1); });
 }
 
 void TForm1::setColor(syscolor::Color color) {
