@@ -29,8 +29,6 @@
 #include "year_field/palette_bmp.hpp"
 #include "year_field/tspinedit.hpp"
 
-TApplication* Application = nullptr;
-
 namespace {
 
 QString demangle(const char* name) {
@@ -72,7 +70,6 @@ std::uintptr_t codeAddress() {
 TApplication::TApplication(const QString& executablePath)
     : title_(QString::fromStdString(app::applicationTitle(executablePath.toStdString()))),
       module_(executablePath.section(QLatin1Char('/'), -1)) {
-    Application = this;
     // The icon's magenta background is its transparent colour.
     if (const QImage icon = bmp::readPaletteBmp(QStringLiteral(":/MAINICON")); !icon.isNull())
         icon_ = QIcon(QPixmap::fromImage(bmp::withTransparentColour(icon, qRgb(255, 0, 255))));
@@ -91,8 +88,6 @@ TApplication::TApplication(const QString& executablePath)
 TApplication::~TApplication() {
     foundation::setErrorReporter(&TApplication::logError);
     delete mainForm_;
-    if (Application == this)
-        Application = nullptr;
 }
 
 void TApplication::readDescriptionAhead() {
@@ -120,7 +115,6 @@ TForm1* TApplication::CreateForm() {
         app::useWindowFontAsApplicationFont(designCell_->font);
     std::optional<desc::Object> description = std::exchange(description_, std::nullopt);
     auto* form = new TForm1;
-    Form1 = form;
     try {
         if (!description)
             description = builder::readDescription(QStringLiteral("TFORM1"));
@@ -130,7 +124,6 @@ TForm1* TApplication::CreateForm() {
         cal::fitDayNamesTo(window::headerCellOf(*form), *designCell_);
         window::finishLoading(*form);
     } catch (...) {
-        Form1 = nullptr;
         delete form;
         throw;
     }
@@ -149,8 +142,8 @@ int TApplication::Run() {
     form->show();
     form->activateWindow();
     // The first control in tab order takes the focus; the year field selects its text.
-    if (Form1 && Form1->SpinEdit1 && !form->focusWidget())
-        Form1->SpinEdit1->setFocus(Qt::TabFocusReason);
+    if (mainForm_->SpinEdit1 && !form->focusWidget())
+        mainForm_->SpinEdit1->setFocus(Qt::TabFocusReason);
     return QApplication::exec();
 }
 

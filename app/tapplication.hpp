@@ -76,5 +76,3 @@ private:
     // empty where the description cannot be read.
     std::optional<cal::HeaderCell> designCell_;
 };
-
-extern TApplication* Application;

@@ -15,8 +15,6 @@
 #include "month_grid/tcalendar.hpp"
 #include "year_field/tspinedit.hpp"
 
-TForm1* Form1 = nullptr;
-
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
     auto* layout = new QVBoxLayout(this);
@@ -36,11 +34,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     // Wheel turns go to the focused control wherever the pointer is.
     qApp->installEventFilter(this);
     window::installFormAccessibility(this);
-}
-
-TForm1::~TForm1() {
-    if (Form1 == this)
-        Form1 = nullptr;
 }
 
 std::array<TCalendar*, 12> TForm1::grids() const {

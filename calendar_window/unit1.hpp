@@ -61,7 +61,6 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
 
     TLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
            *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
@@ -118,6 +117,3 @@ private:
     QRect designedFrame_;
     bool frameFitted_ = false;
 };
-
-// Form1: the main window, once created.
-extern TForm1* Form1;

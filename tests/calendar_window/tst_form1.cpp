@@ -134,7 +134,7 @@ private slots:
 
     void windowSettings() {
         TForm1* form = create(day(2025, 3, 15));
-        QCOMPARE(Form1, form);
+        QCOMPARE(app_->MainForm(), form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(form->designedFrame(), QRect(689, 341, 648, 456));
         QCOMPARE(form->font().pixelSize(), 11);
