@@ -156,6 +156,8 @@ void bindEvent(QObject& target, const QMetaMethod& signal, const Setting& s, con
     const QMetaMethod slot = c.handlers ? handlerSlot(*c.handlers, id->name) : QMetaMethod();
     if (!slot.isValid() || !QMetaObject::checkConnectArgs(signal, slot))
         s.fail("Invalid handler name " + id->name);
+    // An event set twice is bound to its last handler, as any setting keeps its last value.
+    std::erase_if(c.connections, [&](const Connection& k) { return k.sender == &target && k.signal == signal; });
     c.connections.push_back({&target, signal, slot});
 }
 

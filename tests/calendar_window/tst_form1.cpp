@@ -377,6 +377,19 @@ private slots:
         }
     }
 
+    // The year field's event is connected by name once the window is read; set twice, it
+    // runs its last handler only (FormCreate would put today's year back).
+    void anEventRunsItsLastHandler() {
+        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        TForm1 form;
+        window::applyFormDescription(
+            form, descriptionWith("OnChange = OnChange", "OnChange = FormCreate\n    OnChange = OnChange").toUtf8());
+        form.SpinEdit1->setValue(2030);
+        QCOMPARE(form.SpinEdit1->text(), QStringLiteral("2030"));
+        for (const TCalendar* grid : form.grids())
+            QCOMPARE(grid->model().Year(), 2030);
+    }
+
     void missingDescription() {
         try {
             builder::findResource(QStringLiteral("TFORM2"));
