@@ -48,9 +48,8 @@ QWidget* createControl(const std::string& kind, QWidget* parent) {
     return nullptr;
 }
 
-const builder::Vocabulary& vocabulary() {
-    static const builder::Vocabulary v{"TForm1", "designedFrame", createControl, kRules};
-    return v;
+builder::Vocabulary vocabulary() {
+    return {"TForm1", "designedFrame", createControl, kRules};
 }
 
 // Every control takes the window's font and so follows its changes.
