@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -19,9 +18,6 @@
 
 namespace app {
 namespace {
-
-std::atomic<xcb_connection_t*> g_x11{nullptr};
-std::atomic<int> g_waylandSocket{-1};
 
 // Where libwayland connects: WAYLAND_DISPLAY (by default "wayland-0"), an absolute path
 // or a name in XDG_RUNTIME_DIR.
@@ -67,23 +63,23 @@ int socketConnectedTo(const QByteArray& path) {
 
 }  // namespace
 
-void watchDisplayConnection() {
+void DisplayConnection::watch() {
 #if QT_CONFIG(xcb)
     if (const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
-        g_x11 = x11->connection();
+        x11_ = x11->connection();
         return;
     }
 #endif
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-        g_waylandSocket = socketConnectedTo(waylandSocketPath());
+        waylandSocket_ = socketConnectedTo(waylandSocketPath());
 }
 
-bool displayConnectionLost() noexcept {
+bool DisplayConnection::lost() const noexcept {
     // XCB_CONN_ERROR is a failed read or write: the server closed the connection. The
     // other errors are faults of the client's own requests.
-    if (xcb_connection_t* x11 = g_x11.load())
+    if (xcb_connection_t* x11 = x11_.load())
         return xcb_connection_has_error(x11) == XCB_CONN_ERROR;
-    if (const int fd = g_waylandSocket.load(); fd >= 0) {
+    if (const int fd = waylandSocket_.load(); fd >= 0) {
         pollfd p {fd, 0, 0};
         return ::poll(&p, 1, 0) == 1 && (p.revents & (POLLHUP | POLLERR)) != 0;
     }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -12,15 +13,17 @@
 namespace app {
 namespace {
 
-int g_pipe[2] = {-1, -1};
-bool g_ended = false;
+// A signal handler can reach nothing but what is static: the pipe's write end, once
+// the pipe is made; -1 before and when no descriptor was left for it.
+std::atomic<int> s_signalWriteEnd{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads it");
 
 void onEndSignal(int) {
     const int savedErrno = errno;
-    if (g_pipe[1] >= 0) {
+    if (const int fd = s_signalWriteEnd.load(); fd >= 0) {
         // A full pipe already holds the news: the byte is dropped, never waited for.
         const char c = 1;
-        [[maybe_unused]] const auto n = ::write(g_pipe[1], &c, 1);
+        [[maybe_unused]] const auto n = ::write(fd, &c, 1);
     } else {
         // No descriptor was left for the pipe: the program holds no state that
         // would need an orderly end, so it ends here.
@@ -31,9 +34,10 @@ void onEndSignal(int) {
 
 }  // namespace
 
-void catchSessionEndSignals() noexcept {
-    if (::pipe2(g_pipe, O_NONBLOCK | O_CLOEXEC) != 0)
-        g_pipe[0] = g_pipe[1] = -1;
+void SessionEnd::catchSignals() noexcept {
+    if (::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0)
+        pipe_[0] = pipe_[1] = -1;
+    s_signalWriteEnd = pipe_[1];
     struct sigaction sa {};
     sa.sa_handler = onEndSignal;
     sigemptyset(&sa.sa_mask);
@@ -49,23 +53,19 @@ void catchSessionEndSignals() noexcept {
     sigprocmask(SIG_UNBLOCK, &endSignals, nullptr);
 }
 
-void quitOnSessionEnd(QObject* parent) {
-    if (g_pipe[0] < 0)
+void SessionEnd::quitOnEnd(QObject* parent) {
+    if (pipe_[0] < 0)
         return;
-    auto* notifier = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, parent);
-    QObject::connect(notifier, &QSocketNotifier::activated, parent, [] {
+    auto* notifier = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, parent, [this] {
         char buf[256];
-        while (::read(g_pipe[0], buf, sizeof buf) > 0) {
+        while (::read(pipe_[0], buf, sizeof buf) > 0) {
         }
-        g_ended = true;
+        ended_ = true;
         // Ends the loops running now (the main loop, any open box); a main loop not yet
-        // started checks sessionEnded() instead, since exec() forgets an earlier exit.
+        // started checks ended() instead, since exec() forgets an earlier exit.
         QCoreApplication::exit(0);
     });
-}
-
-bool sessionEnded() noexcept {
-    return g_ended;
 }
 
 }  // namespace app

@@ -6,18 +6,30 @@ class QObject;
 
 namespace app {
 
-// Installs the handler for SIGTERM and SIGHUP. Called first thing at start-up, before
-// Qt exists, and kept until the process ends. The handler only writes to a
-// non-blocking pipe, so no number of signals can block or end the process by itself.
-// Lets in the signals the launcher held back.
-void catchSessionEndSignals() noexcept;
+// The signals' watch: one, held by the start-up for the process's life.
+class SessionEnd {
+public:
+    SessionEnd() = default;
+    SessionEnd(const SessionEnd&) = delete;
+    SessionEnd& operator=(const SessionEnd&) = delete;
 
-// Quits every running event loop once a signal has arrived, including one that
-// arrived before this call. The watcher lives as long as parent.
-void quitOnSessionEnd(QObject* parent);
+    // Installs the handler for SIGTERM and SIGHUP. Called first thing at start-up,
+    // before Qt exists, and kept until the process ends. The handler only writes to a
+    // non-blocking pipe, so no number of signals can block or end the process by
+    // itself. Lets in the signals the launcher held back.
+    void catchSignals() noexcept;
 
-// Whether a session-end signal has been seen by the watcher; a run loop that has not
-// started yet should then not start.
-bool sessionEnded() noexcept;
+    // Quits every running event loop once a signal has arrived, including one that
+    // arrived before this call. The watcher lives as long as parent.
+    void quitOnEnd(QObject* parent);
+
+    // Whether a session-end signal has been seen by the watcher; a run loop that has
+    // not started yet should then not start.
+    bool ended() const noexcept { return ended_; }
+
+private:
+    int pipe_[2] = {-1, -1};
+    bool ended_ = false;
+};
 
 }  // namespace app

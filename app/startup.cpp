@@ -22,9 +22,6 @@
 namespace app {
 namespace {
 
-bool g_starting = false;
-QtMessageHandler g_previousHandler = nullptr;
-
 QString executablePath() {
     char buf[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -43,25 +40,58 @@ QString executablePath() {
     _exit(1);
 }
 
-// Qt's messages that the program answers itself:
-// - Qt ends the process with abort() when no display can be opened. During start-up that
-//   is a start-up failure like any other: its text on standard error, exit code 1.
-// - Qt ends the process with an error exit code after warning that the display
-//   connection broke. That is how the session ends (log-off ends the X server or the
-//   compositor; xkill drops one client): exit code 0, as for the session-end signals,
-//   and nothing printed. There is nothing to save. The connection itself tells, not the
-//   warning's words, which differ between Qt versions and platforms.
-// - Qt's complaints about the stand-in runtime directory are expected and kept quiet.
-void startupMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && displayConnectionLost())
-        _exit(0);
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && isAboutRuntimeDirectoryStandIn(message))
-        return;
-    if (type == QtFatalMsg && g_starting)
-        failStartUp();
-    if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
+// What the start-up keeps while the program runs, in one object on startYearcal's stack:
+// the watches on the session's end and on the display connection, whether the window
+// is still being made, and the message handler Qt had before.
+class Startup {
+public:
+    Startup() { s_current = this; }
+    ~Startup() {
+        if (handlerInstalled_)
+            qInstallMessageHandler(previousHandler_);
+        s_current = nullptr;
+    }
+    Startup(const Startup&) = delete;
+    Startup& operator=(const Startup&) = delete;
+
+    void installMessageHandler() {
+        previousHandler_ = qInstallMessageHandler(&Startup::onMessage);
+        handlerInstalled_ = true;
+    }
+
+    SessionEnd sessionEnd;
+    DisplayConnection display;
+    bool starting = false;
+
+private:
+    // Qt's messages that the program answers itself:
+    // - Qt ends the process with abort() when no display can be opened. During start-up
+    //   that is a start-up failure like any other: its text on standard error, exit code 1.
+    // - Qt ends the process with an error exit code after warning that the display
+    //   connection broke. That is how the session ends (log-off ends the X server or the
+    //   compositor; xkill drops one client): exit code 0, as for the session-end
+    //   signals, and nothing printed. There is nothing to save. The connection itself
+    //   tells, not the warning's words, which differ between Qt versions and platforms.
+    // - Qt's complaints about the stand-in runtime directory are expected and kept quiet.
+    static void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        const Startup* self = s_current;
+        if (type != QtDebugMsg && type != QtInfoMsg && self && self->display.lost())
+            _exit(0);
+        if ((type == QtWarningMsg || type == QtCriticalMsg) && isAboutRuntimeDirectoryStandIn(message))
+            return;
+        if (type == QtFatalMsg && self && self->starting)
+            failStartUp();
+        if (self && self->previousHandler_)
+            self->previousHandler_(type, context, message);
+    }
+
+    // Qt's message handler is a plain function, given no context: it finds the start-up
+    // here. Set for the object's life.
+    static inline Startup* s_current = nullptr;
+
+    QtMessageHandler previousHandler_ = nullptr;
+    bool handlerInstalled_ = false;
+};
 
 void showStartupFailure(const QString& text) {
     // The text itself, as the box shows it: the program's last word, not a diagnostic.
@@ -90,14 +120,15 @@ int finish(int status) {
 }  // namespace
 
 int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>& run) {
+    Startup startup;
     // Before anything else: the session may end at any moment from here on.
-    catchSessionEndSignals();
+    startup.sessionEnd.catchSignals();
     // The environment as Qt and libdbus are to see it.
     neutraliseQtScaling();
     keepToExistingSessionBus();
     standInForMissingRuntimeDirectory();
-    g_starting = true;
-    g_previousHandler = qInstallMessageHandler(startupMessageHandler);
+    startup.starting = true;
+    startup.installMessageHandler();
     foundation::setErrorReporter(&TApplication::logError);
 
     // No command line is taken: Qt sees the program name only.
@@ -107,23 +138,23 @@ int startYearcal(int argc, char** argv, const std::function<int(TApplication&)>&
     // Qt would end the process with abort() when the window is made, after start-up.
     if (QGuiApplication::screens().isEmpty())
         failStartUp();
-    watchDisplayConnection();
-    quitOnSessionEnd(&qapp);
+    startup.display.watch();
+    startup.sessionEnd.quitOnEnd(&qapp);
     refuseDragAndDrop(qapp);
     const QString exe = executablePath();
 
-    TApplication::loadLocaleSettings();
     TApplication application(exe);
+    application.loadLocaleSettings();
     try {
         application.CreateForm();
     } catch (...) {
         showStartupFailure(TApplication::startupFailure(std::current_exception(), exe.section(QLatin1Char('/'), -1)));
-        g_starting = false;
+        startup.starting = false;
         return finish(1);
     }
-    g_starting = false;
+    startup.starting = false;
     // The session ended while the window was being built: no run loop is started.
-    if (sessionEnded())
+    if (startup.sessionEnd.ended())
         return finish(0);
     return finish(run(application));
 }

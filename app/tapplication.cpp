@@ -18,16 +18,16 @@
 #include "app/code_address.hpp"
 #include "app/diagnostics.hpp"
 #include "foundation/error_report.hpp"
+#include "foundation/handler_error.hpp"
 #include "foundation/mouse_mode.hpp"
 #include "app/error_text.hpp"
 #include "foundation/exceptions.hpp"
 #include "calendar_window/unit1.hpp"
-#include "calendar_window/window_builder.hpp"
+#include "calendar_window/description_applier.hpp"
+#include "calendar_window/form_setup.hpp"
 #include "month_grid/locale_day_names.hpp"
 #include "year_field/palette_bmp.hpp"
 #include "year_field/tspinedit.hpp"
-
-TApplication* Application = nullptr;
 
 namespace {
 
@@ -70,7 +70,6 @@ std::uintptr_t codeAddress() {
 TApplication::TApplication(const QString& executablePath)
     : title_(QString::fromStdString(app::applicationTitle(executablePath.toStdString()))),
       module_(executablePath.section(QLatin1Char('/'), -1)) {
-    Application = this;
     // The icon's magenta background is its transparent colour.
     if (const QImage icon = bmp::readPaletteBmp(QStringLiteral(":/MAINICON")); !icon.isNull())
         icon_ = QIcon(QPixmap::fromImage(bmp::withTransparentColour(icon, qRgb(255, 0, 255))));
@@ -89,78 +88,47 @@ TApplication::TApplication(const QString& executablePath)
 TApplication::~TApplication() {
     foundation::setErrorReporter(&TApplication::logError);
     delete mainForm_;
-    if (Application == this)
-        Application = nullptr;
 }
 
-namespace {
-
-// The window's description, read for its header cell before the window exists and kept
-// for the window's creation, which takes it: it is read and parsed once.
-std::optional<desc::Object>& descriptionReadAhead() {
-    static std::optional<desc::Object> description;
-    return description;
-}
-
-}  // namespace
-
-const cal::HeaderCell& TApplication::designHeaderCell() {
+void TApplication::readDescriptionAhead() {
+    if (designCell_)
+        return;
     // A description that cannot be read fails the window's creation, which reads it again
     // and reports it; not here, before there is anything to report to.
-    static const cal::HeaderCell cell = [] {
-        try {
-            desc::Object description = builder::readDescription(QStringLiteral("TFORM1"));
-            const cal::HeaderCell designed = builder::designHeaderCell(description);
-            descriptionReadAhead() = std::move(description);
-            return designed;
-        } catch (const Exception&) {
-            return cal::HeaderCell{};
-        }
-    }();
-    return cell;
-}
-
-cal::HeaderCell& TApplication::headerCell() {
-    // Until the window is built, the header cell it is designed with.
-    static cal::HeaderCell cell = designHeaderCell();
-    return cell;
+    try {
+        desc::Object description = builder::readDescription(QStringLiteral("TFORM1"));
+        designCell_ = window::designHeaderCell(description);
+        description_ = std::move(description);
+    } catch (const Exception&) {
+        designCell_ = cal::HeaderCell{};
+    }
 }
 
 void TApplication::loadLocaleSettings() {
-    cal::loadShortDayNames(headerCell());
-}
-
-void TApplication::fitDayNamesTo(const cal::HeaderCell& cell) {
-    if (cell == headerCell())
-        return;
-    headerCell() = cell;
-    loadLocaleSettings();
+    readDescriptionAhead();
+    cal::loadShortDayNames(*designCell_);
 }
 
 TForm1* TApplication::CreateForm() {
-    if (!designHeaderCell().size.isEmpty())
-        app::useWindowFontAsApplicationFont(designHeaderCell().font);
-    std::optional<desc::Object> description = std::exchange(descriptionReadAhead(), std::nullopt);
+    readDescriptionAhead();
+    if (!designCell_->size.isEmpty())
+        app::useWindowFontAsApplicationFont(designCell_->font);
+    std::optional<desc::Object> description = std::exchange(description_, std::nullopt);
     auto* form = new TForm1;
-    Form1 = form;
     try {
         if (!description)
             description = builder::readDescription(QStringLiteral("TFORM1"));
-        builder::applyDescription(*form, *description);
-        builder::scaleToTextHeight(*form, screenDpi(), textHeight);
+        window::applyFormDescription(*form, *description);
+        window::scaleForm(*form, screenDpi(), textHeight);
         // The names fit the header cells as scaled; no grid has painted yet.
-        fitDayNamesTo(builder::headerCellOf(*form));
-        builder::finishLoading(*form);
+        cal::fitDayNamesTo(window::headerCellOf(*form), *designCell_);
+        window::finishLoading(*form);
     } catch (...) {
-        Form1 = nullptr;
         delete form;
         throw;
     }
-    // The creation handler has a catch of its own: its error is shown and start-up goes on.
-    foundation::guarded([&] {
-        if (form->OnCreate)
-            form->OnCreate();
-    });
+    // The creation handler's error is shown and start-up goes on.
+    foundation::guarded([&] { foundation::raiseEvent([&] { emit form->OnCreate(form); }); });
     if (!mainForm_)
         mainForm_ = form;
     return form;
@@ -174,8 +142,8 @@ int TApplication::Run() {
     form->show();
     form->activateWindow();
     // The first control in tab order takes the focus; the year field selects its text.
-    if (Form1 && Form1->SpinEdit1 && !form->focusWidget())
-        Form1->SpinEdit1->setFocus(Qt::TabFocusReason);
+    if (mainForm_->SpinEdit1 && !form->focusWidget())
+        mainForm_->SpinEdit1->setFocus(Qt::TabFocusReason);
     return QApplication::exec();
 }
 

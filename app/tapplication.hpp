@@ -7,7 +7,9 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
+#include "calendar_window/window_description.hpp"
 #include "month_grid/locale_day_names.hpp"
 
 class QWidget;
@@ -48,10 +50,9 @@ public:
     // The height of "0" in a font, in pixels.
     std::function<int(const QFont&)> textHeight;
 
-    // Reads the weekday names from the user's locale, fitted to the grids' header cell.
-    static void loadLocaleSettings();
-    // Fits the weekday names to another header cell (the window's, once it is scaled).
-    static void fitDayNamesTo(const cal::HeaderCell& cell);
+    // Reads the weekday names from the user's locale, fitted to the header cell the
+    // window is designed with (the window's creation fits them again to its scaled cell).
+    void loadLocaleSettings();
 
     // The box of a failure that ends start-up (also written to standard error).
     static QString startupFailure(std::exception_ptr error, const QString& module);
@@ -62,15 +63,16 @@ public:
 
 private:
     void defaultShowBox(const Box& box);
-    // The first grid's header cell as the window is designed, in the window's font.
-    static const cal::HeaderCell& designHeaderCell();
-    // The header cell the weekday names are fitted to, one for the process.
-    static cal::HeaderCell& headerCell();
+    // Reads the window's description once, for its design header cell before the window
+    // exists; the window's creation takes it.
+    void readDescriptionAhead();
 
     QString title_;
     QString module_;
     QIcon icon_;
     TForm1* mainForm_ = nullptr;
+    std::optional<desc::Object> description_;
+    // The first grid's header cell as the window is designed, in the window's font;
+    // empty where the description cannot be read.
+    std::optional<cal::HeaderCell> designCell_;
 };
-
-extern TApplication* Application;

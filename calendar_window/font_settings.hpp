@@ -18,9 +18,6 @@ class FontSettings : public QObject {
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(QString Name READ Name WRITE setName)
     Q_PROPERTY(FontStyles Style READ Style WRITE setStyle)
-    // What a stored value must be, checked as the description is read.
-    Q_CLASSINFO("Height", "nonzero")
-    Q_CLASSINFO("Name", "nonempty")
 
 public:
     // Only the default character set: text is Unicode throughout.

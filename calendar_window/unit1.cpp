@@ -10,13 +10,10 @@
 #include <QWindow>
 
 #include "calendar_window/form_accessible.hpp"
-#include "calendar_window/handler_call.hpp"
-#include "foundation/error_report.hpp"
+#include "foundation/handler_error.hpp"
 #include "calendar_window/year_calendar_logic.hpp"
 #include "month_grid/tcalendar.hpp"
 #include "year_field/tspinedit.hpp"
-
-TForm1* Form1 = nullptr;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
@@ -39,11 +36,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     window::installFormAccessibility(this);
 }
 
-TForm1::~TForm1() {
-    if (Form1 == this)
-        Form1 = nullptr;
-}
-
 std::array<TCalendar*, 12> TForm1::grids() const {
     return {Cal1, Cal2, Cal3, Cal4, Cal5, Cal6, Cal7, Cal8, Cal9, Cal10, Cal11, Cal12};
 }
@@ -56,11 +48,11 @@ static yearcal::MonthGrids models(const std::array<TCalendar*, 12>& cals) {
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    window::runHandler([this] { yearcal::FormCreate(models(grids()), *SpinEdit1); });
+    foundation::runHandler([this] { yearcal::showTodaysYear(models(grids()), *SpinEdit1); });
 }
 
 void TForm1::OnChange(QObject* /*Sender*/) {
-    window::runHandler([this] { yearcal::OnChange(models(grids()), *SpinEdit1); });
+    foundation::runHandler([this] { yearcal::showFieldYear(models(grids()), *SpinEdit1); });
 }
 
 void TForm1::setColor(syscolor::Color color) {

@@ -3,11 +3,10 @@
 // The year calendar window: the year field over twelve month grids. The window is built
 // from its stored description (resource "TFORM1") through the meta-object system: the
 // settings are this class's properties, the controls' references too, and the two
-// handlers are its slots.
+// handlers are its slots, connected by name (year_change_chain.hpp).
 #include <QRect>
 #include <QWidget>
 #include <array>
-#include <functional>
 
 #include "calendar_window/client_area.hpp"
 #include "calendar_window/system_color.hpp"
@@ -32,11 +31,6 @@ class TForm1 : public QWidget {
     Q_PROPERTY(bool OldCreateOrder MEMBER OldCreateOrder)
     Q_PROPERTY(int PixelsPerInch MEMBER PixelsPerInch)
     Q_PROPERTY(int TextHeight MEMBER TextHeight)
-    Q_PROPERTY(Notification OnCreate READ onCreate WRITE setOnCreate)
-    // What a stored value must be, checked as the description is read.
-    Q_CLASSINFO("OldCreateOrder", "False: only the creation handler after construction is supported")
-    Q_CLASSINFO("PixelsPerInch", "positive")
-    Q_CLASSINFO("TextHeight", "positive")
     // The controls, found by their object names when the description is applied.
     Q_PROPERTY(TLabel* Label1 MEMBER Label1)
     Q_PROPERTY(TLabel* Label2 MEMBER Label2)
@@ -66,10 +60,7 @@ class TForm1 : public QWidget {
     Q_PROPERTY(TCalendar* Cal12 MEMBER Cal12)
 
 public:
-    using Notification = std::function<void()>;
-
     explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
 
     TLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr,
            *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr,
@@ -79,11 +70,6 @@ public:
     TCalendar *Cal1 = nullptr, *Cal2 = nullptr, *Cal3 = nullptr, *Cal4 = nullptr,
               *Cal5 = nullptr, *Cal6 = nullptr, *Cal7 = nullptr, *Cal8 = nullptr,
               *Cal9 = nullptr, *Cal10 = nullptr, *Cal11 = nullptr, *Cal12 = nullptr;
-
-    // The window's creation event (bound to FormCreate by the description).
-    Notification OnCreate;
-    Notification onCreate() const { return OnCreate; }
-    void setOnCreate(const Notification& handler) { OnCreate = handler; }
 
     // The window's colour: its background and its client area's.
     syscolor::Color Color() const { return color_; }
@@ -106,8 +92,14 @@ public:
 
     std::array<TCalendar*, 12> grids() const;
 
+signals:
+    // The window's creation event, emitted once it is loaded and scaled ("OnCreate =
+    // FormCreate" connects it). A slot's error reaches the emitter (foundation::raiseEvent).
+    void OnCreate(QObject* Sender);
+
 public slots:
-    // The handlers, bound by name from the description.
+    // The handlers, connected by name from the description: the creation handler shows
+    // today's year, the year field's change handler shows the year typed.
     void FormCreate(QObject* Sender);
     void OnChange(QObject* Sender);
 
@@ -125,6 +117,3 @@ private:
     QRect designedFrame_;
     bool frameFitted_ = false;
 };
-
-// Form1: the main window, once created.
-extern TForm1* Form1;

@@ -22,22 +22,18 @@ void showMonth(cal::CalendarModel& grid, std::int32_t year, int month) {
     grid.setMonth(month);
 }
 
-void setAllGrids(const MonthGrids& grids, const spin::SpinValue& yearField) {
+}  // namespace
+
+void showFieldYear(const MonthGrids& grids, const spin::SpinValue& yearField) {
     for (int i = 0; i < 12; ++i)
         showMonth(*grids[i], yearField.Value(), i + 1);
 }
 
-}  // namespace
-
-void OnChange(const MonthGrids& grids, const spin::SpinValue& yearField) {
-    setAllGrids(grids, yearField);
-}
-
-void FormCreate(const MonthGrids& grids, spin::SpinValue& yearField) {
+void showTodaysYear(const MonthGrids& grids, spin::SpinValue& yearField) {
     grids[0]->setUseCurrentDate(true);
     yearField.setValue(grids[0]->Year());
     grids[0]->setUseCurrentDate(false);
-    setAllGrids(grids, yearField);
+    showFieldYear(grids, yearField);
 }
 
 }  // namespace yearcal

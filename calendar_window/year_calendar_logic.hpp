@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The year calendar window's own behaviour: its two handlers, over the twelve month
-// grids (grid i shows month i) and the year field.
+// The year calendar window's own behaviour: what its two handlers do (FormCreate and
+// OnChange, see year_change_chain.hpp), over the twelve month grids (grid i shows month
+// i) and the year field.
 #include <array>
 
 #include "month_grid/calendar_model.hpp"
@@ -13,10 +14,10 @@ using MonthGrids = std::array<cal::CalendarModel*, 12>;
 
 // Sets grid i to month i of the year now in the field, grid by grid, reading the
 // field afresh before each grid. Years below 1 are left to the grids, which ignore them.
-void OnChange(const MonthGrids& grids, const spin::SpinValue& yearField);
+void showFieldYear(const MonthGrids& grids, const spin::SpinValue& yearField);
 
-// Start-up: puts today's year (held by grid 1) into the field, which runs OnChange,
-// then sets every grid once more.
-void FormCreate(const MonthGrids& grids, spin::SpinValue& yearField);
+// Start-up: puts today's year (held by grid 1) into the field, whose change event shows
+// it, then sets every grid once more.
+void showTodaysYear(const MonthGrids& grids, spin::SpinValue& yearField);
 
 }  // namespace yearcal

@@ -57,8 +57,8 @@ void CalendarModel::SetDateElement(int index, int value) {
     setHeldDate(encodeUnchecked(next.year, next.month, next.day), next);
     useCurrentDate_ = false;
     recomputeLayout();
-    if (OnChange)
-        OnChange();
+    if (dateChanged)
+        dateChanged();
 }
 
 void CalendarModel::setUseCurrentDate(bool value) {

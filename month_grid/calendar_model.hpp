@@ -51,7 +51,7 @@ public:
     int GetDateElement(int index) const;
     // Values below 1, months above 12, days beyond the month, equal values and other
     // indexes are ignored; a date that does not exist raises EConvertError and changes
-    // nothing. A change recomputes the layout and then raises OnChange.
+    // nothing. A change recomputes the layout and then calls dateChanged.
     void SetDateElement(int index, int value);
 
     int Year() const { return GetDateElement(kYear); }
@@ -99,7 +99,8 @@ public:
     void setView(GridView* view) { view_ = view; }
     void setListener(GridListener* listener) { listener_ = listener; }
 
-    std::function<void()> OnChange;
+    // Called after every change of the held date, the new layout in place.
+    std::function<void()> dateChanged;
 
 private:
     void setHeldDate(DateSerial serial);

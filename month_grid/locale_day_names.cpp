@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 #include <unicode/dtfmtsym.h>
 #include <unicode/localebuilder.h>
@@ -141,9 +142,9 @@ WeekdayNames toWeekdayNames(const std::array<QString, 7>& names) {
     return result;
 }
 
-// The cell font the table was last loaded for and the font its names are drawn in.
+// The cell the table was last loaded for and the font its names are drawn in.
 struct LoadedHeader {
-    QFont cellFont;
+    std::optional<HeaderCell> cell;
     QFont headerFont;
 };
 
@@ -193,12 +194,18 @@ void loadShortDayNames(const HeaderCell& cell) {
     QFont header = cell.font;
     if (fit.pixelSize != QFontInfo(cell.font).pixelSize())
         header.setPixelSize(fit.pixelSize);
-    loadedHeader() = {cell.font, header};
+    loadedHeader() = {cell, header};
+}
+
+void fitDayNamesTo(const HeaderCell& cell, const HeaderCell& designed) {
+    const std::optional<HeaderCell>& loaded = loadedHeader().cell;
+    if (cell != loaded.value_or(designed))
+        loadShortDayNames(cell);
 }
 
 QFont headerFontFor(const QFont& gridFont) {
     const LoadedHeader& loaded = loadedHeader();
-    return gridFont == loaded.cellFont ? loaded.headerFont : gridFont;
+    return loaded.cell && gridFont == loaded.cell->font ? loaded.headerFont : gridFont;
 }
 
 }  // namespace cal

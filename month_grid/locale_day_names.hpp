@@ -53,6 +53,11 @@ inline WeekdayNames fittingDayNames(const std::string& localeName, const HeaderC
 // does not give keeps its default. The size they fit at is kept for headerFontFor.
 void loadShortDayNames(const HeaderCell& cell);
 
+// Loads the names again for another cell: one other than the cell they were last loaded
+// for, or while none were loaded, other than the cell the window is designed with (the
+// table then holds what its defaults or a caller made it).
+void fitDayNamesTo(const HeaderCell& cell, const HeaderCell& designed);
+
 // The font a grid painting in gridFont draws its header names in: the size the names
 // were loaded at when they were fitted to that font, else gridFont itself.
 QFont headerFontFor(const QFont& gridFont);

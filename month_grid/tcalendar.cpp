@@ -46,10 +46,7 @@ TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
     cal::installGridAccessibility(this);
     model_.setView(this);
     model_.setListener(this);
-    model_.OnChange = [this] {
-        if (OnChange)
-            OnChange(this);
-    };
+    model_.dateChanged = [this] { emit dateChanged(); };
     resize(sizeHint());
 }
 

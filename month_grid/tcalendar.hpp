@@ -28,8 +28,6 @@ class TCalendar : public QWidget,
     Q_PROPERTY(bool UseCurrentDate READ UseCurrentDate WRITE setUseCurrentDate)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE setReadOnly)
     Q_PROPERTY(int TabOrder MEMBER TabOrder)
-    // What a stored value must be, checked as the description is read.
-    Q_CLASSINFO("StartOfWeek", "0..6")
 
 public:
     static constexpr int kFrameWidth = 2;   // the sunken client edge
@@ -94,12 +92,15 @@ public:
 
     std::function<void(TCalendar*)> OnClick;
     std::function<void(TCalendar*)> OnDblClick;
-    std::function<void(TCalendar*)> OnChange;
     std::function<void(TCalendar*)> OnEnter;
     std::function<void(TCalendar*)> OnExit;
     std::function<void(TCalendar*, int key, Qt::KeyboardModifiers)> OnKeyDown;
     std::function<void(TCalendar*, int key, Qt::KeyboardModifiers)> OnKeyUp;
     std::function<void(TCalendar*, QChar)> OnKeyPress;
+
+signals:
+    // The held date changed (the new layout is in place).
+    void dateChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

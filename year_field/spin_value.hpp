@@ -26,8 +26,6 @@ public:
     std::int32_t MaxValue = 0;
     std::int32_t Increment = 1;
 
-    // Raised once after every change of the text, whatever caused it.
-    std::function<void()> OnChange;
     // Sounded by a step while read-only.
     std::function<void()> Beep;
 
@@ -47,13 +45,13 @@ public:
     // Replaces a number outside the range by the nearer limit; leaves any other text.
     void NormalizeValue();
 
-    // For holders whose text was changed by the user: raise OnChange.
-    void changed() {
-        if (OnChange)
-            OnChange();
-    }
+    // For holders whose text was changed by the user: tell textChanged.
+    void changed() { textChanged(); }
 
 protected:
+    // Called once after every change of the text, whatever caused it (a write of
+    // Value, a step, the user's edit); the holder raises its change event here.
+    virtual void textChanged() = 0;
     // Puts the new text in place without raising anything.
     virtual void storeText(const std::string& text) = 0;
 
@@ -68,7 +66,10 @@ public:
     std::string valueText() const override { return text_; }
     bool isReadOnly() const override { return readOnly_; }
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
-    // An edit by the user: the text changes and OnChange follows if it differs.
+    // Called after every change of the text.
+    std::function<void()> onTextChanged;
+
+    // An edit by the user: the text changes and onTextChanged follows if it differs.
     void edit(std::string newText) {
         if (newText == text_) return;
         text_ = std::move(newText);
@@ -77,6 +78,10 @@ public:
 
 protected:
     void storeText(const std::string& text) override { text_ = text; }
+    void textChanged() override {
+        if (onTextChanged)
+            onTextChanged();
+    }
 
 private:
     std::string text_;

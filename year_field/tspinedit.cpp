@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "foundation/error_report.hpp"
+#include "foundation/handler_error.hpp"
 #include "qt_support/kept_picture.hpp"
 #include "qt_support/win_bevels.hpp"
 #include "year_field/edit_menu.hpp"
@@ -82,8 +83,12 @@ void TSpinEdit::deselect() {
     box_->deselect();
 }
 
+void TSpinEdit::textChanged() {
+    foundation::raiseEvent([this] { emit OnChange(this); });
+}
+
 void TSpinEdit::storeText(const std::string& text) {
-    // A write of Value raises OnChange itself, once, after the text is in place.
+    // A write of Value emits OnChange itself, once, after the text is in place.
     takeOverEditBoxLimit();
     storingText_ = true;
     box_->setText(QString::fromStdString(text));

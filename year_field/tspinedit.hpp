@@ -4,7 +4,7 @@
 // The field holds its edit box as Qt's own spin box does: it keeps the focus, hands
 // its key and focus events to the box, and owns the box's settings. The text is the
 // field's only state (the value rules of SpinValue work on it); every change of the
-// text raises OnChange exactly once.
+// text emits OnChange exactly once.
 #include <QClipboard>
 #include <QWidget>
 #include <functional>
@@ -34,7 +34,6 @@ class TSpinEdit : public QWidget, public spin::SpinValue {
     Q_PROPERTY(int TabOrder MEMBER TabOrder)
     Q_PROPERTY(bool ShowHint MEMBER ShowHint)
     Q_PROPERTY(bool ParentShowHint MEMBER ParentShowHint)
-    Q_PROPERTY(Notification OnChange READ onChange WRITE setOnChange)
 
 public:
     // The sunken border drawn on the widget, on every side.
@@ -63,11 +62,6 @@ public:
     bool ShowHint = false;
     bool ParentShowHint = true;
 
-    // The change event as a property, so that a window description can bind it.
-    using Notification = std::function<void()>;
-    Notification onChange() const { return OnChange; }
-    void setOnChange(const Notification& handler) { OnChange = handler; }
-
     std::function<void(TSpinEdit*)> OnEnter;
     std::function<void(TSpinEdit*)> OnExit;
     std::function<void(TSpinEdit*, int key, Qt::KeyboardModifiers)> OnKeyDown;
@@ -92,8 +86,15 @@ public:
     int automaticHeight() const;
     QSize sizeHint() const override;
 
+signals:
+    // The change event, under the name a window description binds a handler to
+    // ("OnChange = OnChange"): emitted once after every change of the text. A slot's
+    // error reaches whoever changed the text (foundation::runHandler keeps it).
+    void OnChange(QObject* Sender);
+
 protected:
     void storeText(const std::string& text) override;
+    void textChanged() override;
 
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

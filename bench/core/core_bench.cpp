@@ -35,12 +35,12 @@ struct TwelveGrids {
     }
 };
 
-// A whole year change: the field's text is replaced and OnChange sets all twelve grids.
+// A whole year change: the field's text is replaced and its change shows the year in all twelve grids.
 void BM_YearChange(benchmark::State& state) {
     TwelveGrids w;
     w.field.setValue(1);
-    w.field.OnChange = [&] { yearcal::OnChange(w.grids, w.field); };
-    yearcal::FormCreate(w.grids, w.field);
+    w.field.onTextChanged = [&] { yearcal::showFieldYear(w.grids, w.field); };
+    yearcal::showTodaysYear(w.grids, w.field);
 
     int year = 1;
     for (auto _ : state) {
@@ -53,7 +53,7 @@ void BM_YearChange(benchmark::State& state) {
 BENCHMARK(BM_YearChange);
 
 // The handler alone; the field's text is swapped in beforehand with no handler bound.
-void BM_OnChangeHandler(benchmark::State& state) {
+void BM_ShowFieldYear(benchmark::State& state) {
     TwelveGrids w;
     std::vector<std::string> texts;
     for (int year = 1; year <= 9999; ++year)
@@ -63,11 +63,11 @@ void BM_OnChangeHandler(benchmark::State& state) {
     for (auto _ : state) {
         i = (i + 1) % texts.size();
         w.field.edit(texts[i]);
-        yearcal::OnChange(w.grids, w.field);
+        yearcal::showFieldYear(w.grids, w.field);
         benchmark::DoNotOptimize(w.cals[11].date());
     }
 }
-BENCHMARK(BM_OnChangeHandler);
+BENCHMARK(BM_ShowFieldYear);
 
 void BM_RecomputeStartOfWeek(benchmark::State& state) {
     PinnedToday today;

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
             bench::quitAfterFirstPaint(application.MainForm());
             return application.Run();
         }
-        TForm1* form = Form1;
+        TForm1* form = application.MainForm();
         bench::timeYearChanges(form, options.runs, [form](int year) { form->SpinEdit1->setValue(year); });
         return 0;
     });

@@ -41,8 +41,8 @@ struct TwelveGrids {
         }
         year.MinValue = 1;
         year.MaxValue = 9999;
-        year.OnChange = [this] { yearcal::OnChange(models, year); };
-        yearcal::FormCreate(models, year);
+        year.onTextChanged = [this] { yearcal::showFieldYear(models, year); };
+        yearcal::showTodaysYear(models, year);
         window.show();
         QCoreApplication::processEvents();
     }

@@ -17,7 +17,8 @@
 #include "calendar_window/text_scaling.hpp"
 #include "calendar_window/tlabel.hpp"
 #include "calendar_window/unit1.hpp"
-#include "calendar_window/window_builder.hpp"
+#include "calendar_window/description_applier.hpp"
+#include "calendar_window/form_setup.hpp"
 #include "calendar_window/window_description.hpp"
 #include "month_grid/tcalendar.hpp"
 #include "month_grid/today.hpp"
@@ -133,7 +134,7 @@ private slots:
 
     void windowSettings() {
         TForm1* form = create(day(2025, 3, 15));
-        QCOMPARE(Form1, form);
+        QCOMPARE(app_->MainForm(), form);
         QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(form->designedFrame(), QRect(689, 341, 648, 456));
         QCOMPARE(form->font().pixelSize(), 11);
@@ -369,11 +370,24 @@ private slots:
         QFETCH(QString, message);
         TForm1 form;
         try {
-            builder::applyDescription(form, descriptionWith(from, to).toUtf8());
+            window::applyFormDescription(form, descriptionWith(from, to).toUtf8());
             QFAIL("accepted");
         } catch (const EReadError& e) {
             QCOMPARE(QString::fromStdString(e.what()), message);
         }
+    }
+
+    // The year field's event is connected by name once the window is read; set twice, it
+    // runs its last handler only (FormCreate would put today's year back).
+    void anEventRunsItsLastHandler() {
+        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        TForm1 form;
+        window::applyFormDescription(
+            form, descriptionWith("OnChange = OnChange", "OnChange = FormCreate\n    OnChange = OnChange").toUtf8());
+        form.SpinEdit1->setValue(2030);
+        QCOMPARE(form.SpinEdit1->text(), QStringLiteral("2030"));
+        for (const TCalendar* grid : form.grids())
+            QCOMPARE(grid->model().Year(), 2030);
     }
 
     void missingDescription() {
@@ -466,9 +480,9 @@ private slots:
         QFETCH(QString, monday);
         const QByteArray saved = qgetenv("LC_ALL");
         qputenv("LC_ALL", "de_DE.UTF-8");
-        TApplication::loadLocaleSettings();
         cal::setTodayProvider([] { return day(2025, 3, 15); });
         app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
+        app_->loadLocaleSettings();
         app_->screenDpi = [dpi] { return dpi; };
         app_->textHeight = [textHeight](const QFont&) { return textHeight; };
         TForm1* form = app_->CreateForm();
@@ -476,7 +490,7 @@ private slots:
             qunsetenv("LC_ALL");
         else
             qputenv("LC_ALL", saved);
-        QCOMPARE(builder::headerCellOf(*form).size, cell);
+        QCOMPARE(window::headerCellOf(*form).size, cell);
         QCOMPARE(QString::fromStdString(cal::shortDayNames()[0]), sunday);
         QCOMPARE(QString::fromStdString(cal::shortDayNames()[1]), monday);
         QCOMPARE(QString::fromStdString(form->Cal1->model().cellText(1, 0)), monday);

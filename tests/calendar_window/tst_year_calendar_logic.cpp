@@ -16,7 +16,7 @@ namespace {
 using cal::Ymd;
 
 // The handler side of the window: grids created on `today`, the field built with its
-// stored settings (range 1..9999, value 1) before OnChange is bound.
+// stored settings (range 1..9999, value 1) before its change notice is bound.
 struct Window {
     FixedToday clock;
     std::array<cal::CalendarModel, 12> cals;
@@ -31,9 +31,9 @@ struct Window {
         field.MinValue = 1;
         field.MaxValue = 9999;
         field.setValue(1);
-        field.OnChange = [this] {
+        field.onTextChanged = [this] {
             ++yearChanges;
-            yearcal::OnChange(grids, field);
+            yearcal::showFieldYear(grids, field);
         };
         days.fill(today.day);
     }
@@ -54,7 +54,7 @@ class StartUp : public ::testing::TestWithParam<Ymd> {};
 TEST_P(StartUp, EveryGridOnItsMonthThenYearChangesKeepThemThere) {
     const Ymd today = GetParam();
     Window w(today);
-    EXPECT_NO_THROW(yearcal::FormCreate(w.grids, w.field));
+    EXPECT_NO_THROW(yearcal::showTodaysYear(w.grids, w.field));
     EXPECT_EQ(w.field.valueText(), std::to_string(today.year));
     EXPECT_EQ(w.yearChanges, 1);
     EXPECT_FALSE(w.cals[0].UseCurrentDate());
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Today, StartUp, ::testing::Values(
 class AfterStartUp : public ::testing::Test {
 protected:
     Window w{{2025, 3, 15}};
-    void SetUp() override { yearcal::FormCreate(w.grids, w.field); }
+    void SetUp() override { yearcal::showTodaysYear(w.grids, w.field); }
 };
 
 TEST_F(AfterStartUp, TypingAYearDigitByDigit) {
@@ -104,7 +104,7 @@ TEST_F(AfterStartUp, YearsBelowOneLeaveGridsUntilRepaired) {
 TEST_F(AfterStartUp, WriteThatKeepsTheTextRaisesNothing) {
     int gridChanges = 0;
     for (auto& g : w.cals)
-        g.OnChange = [&] { ++gridChanges; };
+        g.dateChanged = [&] { ++gridChanges; };
     w.field.setValue(9999);
     gridChanges = 0;
     const int changes = w.yearChanges;

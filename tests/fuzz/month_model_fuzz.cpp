@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CountingView view;
     model.setView(&view);
     int changes = 0;
-    model.OnChange = [&] {
+    model.dateChanged = [&] {
         // Raised after the new state is in place.
         ++changes;
         CHECK(!model.UseCurrentDate() && !model.recomputing());
@@ -214,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int repaintsBefore = view.grid;
         bool recomputed = false;
         // A successful element write: the new date, the flag cleared, one recompute
-        // and exactly one OnChange; any other outcome raises no OnChange.
+        // and exactly one dateChanged; any other outcome calls no dateChanged.
         auto expectOutcome = [&](Outcome expected, const Date& next) {
             if (expected == Outcome::kChanges) {
                 s.date = next;

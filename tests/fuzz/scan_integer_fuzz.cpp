@@ -86,7 +86,7 @@ struct Field : spin::TextSpinValue {
     explicit Field(std::string text) : TextSpinValue(std::move(text)) {
         MinValue = 1;
         MaxValue = 9999;
-        OnChange = [this] { ++changes; };
+        onTextChanged = [this] { ++changes; };
     }
     int changes = 0;
 };
@@ -103,7 +103,7 @@ void checkWrite(Field& field, std::int32_t v, std::string_view input) {
     const auto back = spin::ScanInteger(after);
     CHECK(back && *back >= 1 && *back <= 9999 && *back == clamped, input);
     CHECK(field.Value() == clamped, input);
-    // One OnChange exactly when the text changed.
+    // One change notice exactly when the text changed.
     CHECK(field.changes - changesBefore == (after != before ? 1 : 0), input);
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The month grid's held date: element writes that fail, writes that are rejected,
-// UseCurrentDate, StartOfWeek, OnChange, the selection and the weekday-name table.
+// UseCurrentDate, StartOfWeek, dateChanged, the selection and the weekday-name table.
 #include <climits>
 #include <string>
 #include <vector>
@@ -36,7 +36,7 @@ struct RecordingListener : cal::GridListener {
     }
 };
 
-// A grid created on the given day, with its repaints, notifications and OnChange calls
+// A grid created on the given day, with its repaints, notifications and dateChanged calls
 // counted.
 struct Grid {
     FixedToday today;
@@ -48,7 +48,7 @@ struct Grid {
     explicit Grid(Ymd held) : today(held.year, held.month, held.day) {
         model.setView(&view);
         model.setListener(&listener);
-        model.OnChange = [this] { ++changes; };
+        model.dateChanged = [this] { ++changes; };
     }
 };
 
@@ -115,15 +115,15 @@ INSTANTIATE_TEST_SUITE_P(DateDoesNotExist, FailingWrite, ::testing::Values(
     WriteCase{{2023, 1, 29}, 2, 2, {}},
     WriteCase{{1900, 1, 29}, 2, 2, {}}));
 
-// Writes that succeed: the new date, UseCurrentDate cleared, one OnChange, one repaint.
+// Writes that succeed: the new date, UseCurrentDate cleared, one dateChanged, one repaint.
 class SucceedingWrite : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(SucceedingWrite, StoresDateThenNotifiesOnce) {
     const WriteCase c = GetParam();
     Grid g(c.held);
     const int repaints = g.view.grids, cellRepaints = g.view.cells;
-    g.model.OnChange = [&] {
-        // Everything is in place by the time OnChange runs.
+    g.model.dateChanged = [&] {
+        // Everything is in place by the time dateChanged runs.
         ++g.changes;
         EXPECT_EQ(g.model.ymd(), c.after);
         EXPECT_FALSE(g.model.UseCurrentDate());

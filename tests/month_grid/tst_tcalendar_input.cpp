@@ -553,7 +553,7 @@ void TCalendarInputTest::focusAndChangeEvents() {
     QStringList log;
     grid_->OnEnter = [&](TCalendar* s) { log << (s == grid_ ? "enter" : "enter ?"); };
     grid_->OnExit = [&](TCalendar* s) { log << (s == grid_ ? "exit" : "exit ?"); };
-    grid_->OnChange = [&](TCalendar* s) { log << QString("change %1").arg(s == grid_ ? s->model().Day() : -1); };
+    QObject::connect(grid_, &TCalendar::dateChanged, grid_, [&] { log << QString("change %1").arg(grid_->model().Day()); });
     grid_->OnClick = [&](TCalendar*) { log << "click"; };
 
     grid_->setFocus(Qt::TabFocusReason);

@@ -12,11 +12,13 @@
 #include <QTimerEvent>
 #include <QWidget>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/error_report.hpp"
+#include "foundation/handler_error.hpp"
 #include "year_field/tspinbutton.hpp"
 #include "year_field/tspinedit.hpp"
 #include "year_field/ttimerspeedbutton.hpp"
@@ -103,14 +105,21 @@ inline void tick(QTimer* timer) {
 inline QPoint centre(const QWidget* w) { return w->rect().center(); }
 
 // The year field as the window builds it: MaxLength 4, range 1..9999, Value 1, and
-// OnChange bound last; a second control to take the focus away.
+// its OnChange signal connected last; a second control to take the focus away.
 struct Window {
     QWidget window;
     TSpinEdit* field;
     QLineEdit* other;
-    std::vector<QString> changes;     // the text seen by each OnChange
+    std::vector<QString> changes;     // the text seen by each OnChange signal
     int beeps = 0;
     std::vector<std::string> errors;
+
+    // Replaces the field's change handler by one that runs as a window's handler slot does.
+    void onChange(std::function<void()> handler) {
+        QObject::disconnect(field, &TSpinEdit::OnChange, nullptr, nullptr);
+        QObject::connect(field, &TSpinEdit::OnChange, field,
+                         [handler = std::move(handler)] { foundation::runHandler(handler); });
+    }
 
     Window() {
         window.resize(200, 80);
@@ -122,7 +131,7 @@ struct Window {
         field->MinValue = 1;
         field->setValue(1);
         field->beep = [this] { ++beeps; };
-        field->OnChange = [this] { changes.push_back(shown(field)); };
+        onChange([this] { changes.push_back(shown(field)); });
         other = new QLineEdit(&window);
         other->setObjectName(QStringLiteral("Other"));
         other->setGeometry(110, 6, 60, 22);

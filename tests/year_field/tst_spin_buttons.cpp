@@ -105,10 +105,10 @@ private slots:
 
         RepeatClock clock{timer};
         std::vector<int> stepTimes;
-        w.field->OnChange = [&] {
+        w.onChange([&] {
             w.changes.push_back(shown(w.field));
             stepTimes.push_back(clock.elapsed);
-        };
+        });
         for (int i = 0; i < 4; ++i) {
             clock.tick();
             QCOMPARE(timer->interval(), 100);
@@ -215,11 +215,11 @@ private slots:
         Window w;
         QVERIFY(w.show());
         w.setText(QStringLiteral("2024"));
-        w.field->OnChange = [&] {
+        w.onChange([&] {
             w.changes.push_back(shown(w.field));
             if (w.changes.size() == 2)
                 throw EConvertError(kDateEncodeError);
-        };
+        });
         press(w.up(), centre(w.up()));
         QTimer* timer = w.up()->repeatTimer();
         tick(timer);
@@ -240,10 +240,10 @@ private slots:
             w.errors.emplace_back("reported");
         });
         w.setText(QStringLiteral("2024"));
-        w.field->OnChange = [&] {
+        w.onChange([&] {
             w.changes.push_back(shown(w.field));
             throw Exception("failed");
-        };
+        });
         press(w.up(), centre(w.up()));
         tick(w.up()->repeatTimer());
         QCOMPARE(int(w.errors.size()), 1);
@@ -258,7 +258,7 @@ private slots:
         Window w;
         QVERIFY(w.show());
         w.setText(QStringLiteral("2024"));
-        w.field->OnChange = [] { throw EConvertError(kDateEncodeError); };
+        w.onChange([] { throw EConvertError(kDateEncodeError); });
         QTest::mouseClick(w.down(), Qt::LeftButton, {}, centre(w.down()));
         QCOMPARE(shown(w.field), QStringLiteral("2023"));
         QCOMPARE(w.errors, std::vector<std::string>{kDateEncodeError});

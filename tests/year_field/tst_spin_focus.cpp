@@ -184,7 +184,7 @@ private slots:
         QVERIFY(w.show());
         QTest::keyClick(w.other, Qt::Key_Tab);
         type(w.field, QStringLiteral("0"));
-        w.field->OnChange = [] { throw std::runtime_error("no year 0"); };
+        w.onChange([] { throw std::runtime_error("no year 0"); });
         w.other->setFocus();
         QVERIFY(w.other->hasFocus());
         QCOMPARE(shown(w.field), QStringLiteral("1"));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keys and characters in the year field: the character filter, MaxLength, the
-// clipboard rules, the arrow keys, and OnChange once per edit.
+// clipboard rules, the arrow keys, and the OnChange signal once per edit.
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -525,10 +525,10 @@ private slots:
 
     void errorInOnChangeDuringTypingIsReported() {
         Window w;
-        w.field->OnChange = [&] {
+        w.onChange([&] {
             w.changes.push_back(shown(w.field));
             throw EConvertError(kDateEncodeError);
-        };
+        });
         w.box()->setCursorPosition(1);
         type(w.field, Qt::Key_5, "5");
         QCOMPARE(shown(w.field), QStringLiteral("15"));
@@ -541,7 +541,7 @@ private slots:
 
     void errorInOnChangeDuringAWritePassesToTheWriter() {
         Window w;
-        w.field->OnChange = [] { throw EConvertError(kDateEncodeError); };
+        w.onChange([] { throw EConvertError(kDateEncodeError); });
         QVERIFY_THROWS_EXCEPTION(EConvertError, w.field->setValue(2024));
         QCOMPARE(shown(w.field), QStringLiteral("2024"));
         QVERIFY(w.errors.empty());

@@ -13,14 +13,14 @@ namespace {
 
 using namespace std::string_literals;
 
-// The year field of the window: range 1..9999, OnChange calls counted.
+// The year field of the window: range 1..9999, change notices counted.
 struct YearField : spin::TextSpinValue {
     int changes = 0;
     int beeps = 0;
     explicit YearField(std::string text) : TextSpinValue(std::move(text)) {
         MinValue = 1;
         MaxValue = 9999;
-        OnChange = [this] { ++changes; };
+        onTextChanged = [this] { ++changes; };
         Beep = [this] { ++beeps; };
     }
 };
@@ -105,7 +105,7 @@ std::ostream& operator<<(std::ostream& os, const StepCase& c) {
 
 class WriteOrStep : public ::testing::TestWithParam<StepCase> {};
 
-TEST_P(WriteOrStep, TextAndOnChange) {
+TEST_P(WriteOrStep, TextAndChangeNotice) {
     const StepCase c = GetParam();
     YearField field(c.text);
     switch (c.action) {
@@ -171,10 +171,10 @@ TEST(YearFieldRules, EqualLimitsDoNotClamp) {
     EXPECT_EQ(field.valueText(), "-2147483648");
 }
 
-TEST(YearFieldRules, OnChangeSeesNewTextAndMayWriteAgain) {
+TEST(YearFieldRules, ChangeNoticeSeesNewTextAndMayWriteAgain) {
     YearField field("1");
     std::vector<int> seen;
-    field.OnChange = [&] {
+    field.onTextChanged = [&] {
         seen.push_back(field.Value());
         field.setValue(2000);          // nested write; the second one finds "2000"
     };
@@ -183,14 +183,14 @@ TEST(YearFieldRules, OnChangeSeesNewTextAndMayWriteAgain) {
     EXPECT_EQ(field.valueText(), "2000");
 }
 
-TEST(YearFieldRules, ErrorInOnChangeKeepsNewText) {
+TEST(YearFieldRules, ErrorInChangeNoticeKeepsNewText) {
     YearField field("1");
-    field.OnChange = [] { throw std::runtime_error("handler failed"); };
+    field.onTextChanged = [] { throw std::runtime_error("handler failed"); };
     EXPECT_THROW(field.setValue(2024), std::runtime_error);
     EXPECT_EQ(field.valueText(), "2024");
 }
 
-TEST(YearFieldRules, UserEditNotifiesOnlyOnChange) {
+TEST(YearFieldRules, UserEditNotifiesOnlyTheChange) {
     YearField field("2024");
     field.edit("2024");
     EXPECT_EQ(field.changes, 0);
