@@ -26,7 +26,11 @@ import tempfile
 from wsession import spawn, wait_until_up
 from xsession import Image, _end
 
-OUTPUT_WIDTH, OUTPUT_HEIGHT = 1600, 1000  # the output's mode, in device pixels
+# The output's mode, in device pixels: a whole number of logical pixels at each scale
+# the tests use (1, 1.25, 1.5, 2). Elsewhere wlroots rounds the output's logical size,
+# device and logical pixels are then not quite `scale` apart, and the compositor
+# resamples every window, blending its lines.
+OUTPUT_WIDTH, OUTPUT_HEIGHT = 1680, 1020
 
 CONFIG = """output HEADLESS-1 mode %dx%d position 0 0 scale %s
 xwayland disable
@@ -141,9 +145,9 @@ class Sway:
         if not all(r.get("success") for r in replies):
             raise RuntimeError("sway command %r failed: %s" % (text, replies))
 
-    def client_area(self, pid):
-        """The client area (x, y, width, height) of the window of process `pid`, in
-        logical pixels of the layout, or None while it has none."""
+    def _window(self, pid):
+        """The tree node of the window of process `pid` once it has a client area, and
+        the client area's rectangle within the node's, or None."""
         def find(node):
             if node.get("pid") == pid:
                 return node
@@ -155,10 +159,29 @@ class Sway:
         node = find(self.message("get_tree"))
         if node is None or not node.get("window_rect"):
             return None
-        outer, inner = node["rect"], node["window_rect"]
+        inner = node["window_rect"]
         if not inner["width"] or not inner["height"]:
             return None
+        return node, inner
+
+    def client_area(self, pid):
+        """The client area (x, y, width, height) of the window of process `pid`, in
+        logical pixels of the layout, or None while it has none."""
+        window = self._window(pid)
+        if window is None:
+            return None
+        node, inner = window
+        outer = node["rect"]
         return outer["x"] + inner["x"], outer["y"] + inner["y"], inner["width"], inner["height"]
+
+    def place(self, pid, x, y):
+        """Asks to move the (floating) window of process `pid` so that its client area
+        starts at (x, y) of the layout; client_area tells when it is there. Its title
+        bar and border stay around it."""
+        node, inner = self._window(pid)
+        # A floating window's position is its title bar's top, above the node's rect.
+        title = node.get("deco_rect", {}).get("height", 0)
+        self.command("[pid=%d] move position %d %d" % (pid, x - inner["x"], y - inner["y"] - title))
 
     def runnable(self, program, companions=()):
         """A path of `program` that the compositor's user can run: the program itself,

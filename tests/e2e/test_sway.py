@@ -11,6 +11,7 @@ Usage: YEARCAL_EXE=build/yearcal YEARCAL_VIRTUAL_SEAT=build/.../virtual_seat \
 """
 
 import contextlib
+import math
 import os
 import signal
 import subprocess
@@ -25,7 +26,7 @@ from test_wayland import (CONTROLS_BOTTOM, CONTROLS_RIGHT, LOCALE, ROUNDS, grid_
 from test_yearcal import START, UP_BUTTON, day_centre, snapshot
 from wsession import WaylandYearcal, crop
 
-from xsession import WINDOW_HEIGHT, WINDOW_WIDTH
+from xsession import WINDOW_HEIGHT, WINDOW_WIDTH, Image
 
 EXE = os.environ.get("YEARCAL_EXE", "")
 
@@ -118,37 +119,101 @@ class StartUp(SwayEndToEnd):
             self.assertEqual(self.app.output(), "", "the program printed something")
 
 
-# The year field's buttons in the client area: the up button, and the down button, whose
-# top row is the up button's bottom row.
+QT_VERSION = tuple(int(n) for n in os.environ.get("YEARCAL_QT_VERSION", "0").split("."))
+
+# The output scales the program is checked at. Qt's wayland platform takes a fractional
+# scale from Qt 6.5 on and draws at it; before, it draws at the next whole scale, which
+# the compositor shrinks, blending every line: there only whole scales are checked.
+SCALES = (1, 1.25, 1.5, 2) if QT_VERSION >= (6, 5) else (1, 2)
+
+# Where the compositor tells the fractional scale only after the first frame, as sway
+# does, Qt's wayland platform up to 6.8 queues the window's new device pixel ratio behind
+# the update it asks for at that scale, and in some starts warns of that itself when the
+# update comes first. Later versions hand the new ratio over before asking.
+SCALE_CHANGE_WARNED = (6, 5) <= QT_VERSION < (6, 9)
+
+# Where the client area is put: a multiple of 4 logical pixels, a whole device pixel at
+# each of the scales.
+PLACE = (32, 32)
+
+# The year field's sunken frame, and its buttons: the up button, and the down button,
+# whose top row is the up button's bottom row.
+FIELD = (50, 6, 49, 22)
 BUTTONS = [(50 + 31, 6 + 2, 15, 8), (50 + 31, 6 + 2 + 7, 15, 10)]
 
 
 def bevel_pixels(rect):
-    """The pixels of a button's two-pixel bevel."""
+    """The pixels of a two-pixel bevel or frame."""
     x, y, w, h = rect
     return {(px, py) for py in range(y, y + h) for px in range(x, x + w)
             if min(px - x, py - y, x + w - 1 - px, y + h - 1 - py) <= 1}
 
 
-class Scale2(SwayEndToEnd):
-    """At output scale 2 the window has the same layout at twice the pixels, and the year
-    field's button bevels and every grid line are the X11 picture enlarged: each of
-    their pixels a 2 x 2 block of its colour there."""
+def device_span(v, scale):
+    """The device pixels a design pixel's row or column v covers at `scale`: from its
+    edge rounded to its far edge rounded, halves up, as Qt's painter rounds a fill of
+    whole design pixels. At a whole scale `scale` pixels; at 1.25 and 1.5 one or two."""
+    return range(math.floor(v * scale + 0.5), math.floor((v + 1) * scale + 0.5))
 
-    def test_twice_the_pixels_sharp(self):
+
+def design_pixels(picture, scale):
+    """The client area in design pixels: each one the first device pixel it covers."""
+    width, height = round(picture.width / scale), round(picture.height / scale)
+    data = bytearray()
+    for y in range(height):
+        row = device_span(y, scale)[0]
+        for x in range(width):
+            data += bytes(picture.pixel(device_span(x, scale)[0], row))
+    return Image(width, height, bytes(data))
+
+
+class OutputScales(SwayEndToEnd):
+    """At each output scale the window keeps its layout, all twelve months show, and
+    every line of the design, the grids' lines and frames, the year field's frame and
+    its buttons' bevels, is whole device pixels of its colour in the X11 picture (at 2
+    each pixel a 2 x 2 block; at 1.25 and 1.5 one or two device pixels a side, none
+    blended, none lost). The program prints nothing."""
+
+    def test_lines_whole_at_every_scale(self):
         reference = x11_picture()
         want = expected_year(2025, 15)
-        with self.running(scale=2):
-            self.sway.seat.move_away()
-            two = self.window(lambda picture: months(sample(picture, 2)) == want,
-                              "twelve months at twice the pixels", device_pixels=True)
-            self.assertEqual((two.width, two.height), (2 * WINDOW_WIDTH, 2 * WINDOW_HEIGHT))
-            self.assertEqual(self.app.output(), "", "the program printed something")
-        points = set().union(*(bevel_pixels(b) for b in BUTTONS)) | grid_lines((0, 0))
-        blended = sorted((x, y) for x, y in points
-                         if any(two.pixel(2 * x + i, 2 * y + j) != reference.pixel(x, y)
-                                for i in (0, 1) for j in (0, 1)))
-        self.assertEqual(blended, [], "pixels of the buttons' bevels or grid lines not drawn whole")
+        lines = grid_lines((0, 0)) | bevel_pixels(FIELD) | set().union(*(bevel_pixels(b) for b in BUTTONS))
+        for scale in SCALES:
+            with self.subTest(scale=scale), self.running(scale=scale):
+                self.sway.seat.move_away()
+                self.put_on_whole_pixels()
+                picture = self.window(lambda p: months(design_pixels(p, scale)) == want,
+                                      "twelve months at scale %s" % scale, device_pixels=True)
+                self.assertEqual(self.area[:2], PLACE, "where the client area lies")
+                self.assertEqual((picture.width, picture.height),
+                                 (round(scale * WINDOW_WIDTH), round(scale * WINDOW_HEIGHT)))
+                blended = sorted((x, y) for x, y in lines
+                                 if any(picture.pixel(i, j) != reference.pixel(x, y)
+                                        for i in device_span(x, scale) for j in device_span(y, scale)))
+                self.assertEqual(blended, [], "design pixels of lines not drawn whole in their colour")
+                with self.subTest(check="nothing printed"):
+                    if SCALE_CHANGE_WARNED and scale != int(scale):
+                        self.skipTest("Qt %s warns of its own late scale change"
+                                      % ".".join(map(str, QT_VERSION)))
+                    self.assertEqual(self.app.output(), "", "the program printed something")
+
+    def put_on_whole_pixels(self):
+        """Moves the window so that its client area starts at PLACE and waits until the
+        compositor reports it there. sway centres a floating window again when its size
+        first settles, so it is moved again for as long as it lies elsewhere."""
+        deadline = time.monotonic() + 30
+        moved_from = None
+        while True:
+            if self.app.proc.poll() is not None:
+                self.fail("yearcal ended with %s%s" % (self.app.proc.returncode, self._output()))
+            area = self.sway.client_area(self.app.proc.pid)
+            if area is not None and area[:2] == PLACE:
+                return
+            if time.monotonic() > deadline:
+                self.fail("the window was not put at %s but at %s%s" % (PLACE, area, self._output()))
+            if area is not None and area != moved_from:
+                self.sway.place(self.app.proc.pid, *PLACE)
+                moved_from = area
 
 
 class Input(SwayEndToEnd):
