@@ -254,6 +254,13 @@ protected:
             paintGrid(p, texts, *months_[std::size_t(i)], QPoint(kGrids[std::size_t(i)][0], kGrids[std::size_t(i)][1]),
                       active);
         texts.draw(p);
+        // The header cells' raised edges go over their names, where a name's marks reach
+        // them.
+        for (const QRect& r : edges_) {
+            bottomRight(p, r, active(QPalette::Dark));
+            topLeft(p, r, active(QPalette::Light));
+        }
+        edges_.clear();
     }
 
 private:
@@ -314,11 +321,8 @@ private:
                     texts.add(s, o + cell.topLeft() + QPoint(x, y),
                               active(isSelected ? QPalette::HighlightedText : QPalette::Text).rgba());
                 }
-                if (row == 0) {
-                    const QRect r = cell.translated(o).intersected(client);
-                    bottomRight(p, r, active(QPalette::Dark));
-                    topLeft(p, r, active(QPalette::Light));
-                }
+                if (row == 0)
+                    edges_.push_back(cell.translated(o).intersected(client));
             }
         }
     }
@@ -383,6 +387,7 @@ private:
     cal::GridGeometry geometry_;
     int year_ = 0;
     bool fitted_ = false;
+    std::vector<QRect> edges_;   // of the header cells, drawn after the text
 };
 
 }  // namespace
