@@ -127,10 +127,10 @@ public:
             lines.back().setPosition(QPointF(0, 0));   // each line's glyphs from its own top left
         }
         layout.endLayout();
-        for (qsizetype i = 0; i < distinct.size(); ++i)
-            shaped_[distinct[i]] = {lines[std::size_t(i)].glyphRuns(),
-                                                   qRound(lines[std::size_t(i)].naturalTextWidth()),
-                                                   lines[std::size_t(i)].naturalTextWidth()};
+        for (qsizetype i = 0; i < distinct.size(); ++i) {
+            const QTextLine& line = lines[std::size_t(i)];
+            shaped_[distinct[i]] = {line.glyphRuns(), qRound(line.naturalTextWidth()), line.naturalTextWidth()};
+        }
     }
 
     const Shaped& shape(const QString& text) const { return shaped_.at(text); }
@@ -288,7 +288,10 @@ private:
                 p.fillRect(shown, c);
         };
         const int cw = g.columnWidth(), rh = g.rowHeight();
-        // Lines, then the cells; what no cell covers right of and below the grid is body.
+        // The body colour under everything, the header row's face, then the lines over
+        // both; of the cells only the selected one is filled again.
+        fill(QRect(0, 0, g.clientWidth(), g.clientHeight()), body);
+        fill(QRect(0, 0, g.gridRight(), rh), face);
         for (int k = 0; k < 7; ++k) {
             fill(QRect(k * g.columnPitch() + cw, 0, 1, g.rowPitch()), Qt::black);
             fill(QRect(k * g.columnPitch() + cw, g.rowPitch(), 1, g.gridBottom() - g.rowPitch()), lines);
@@ -296,8 +299,6 @@ private:
         fill(QRect(0, rh, g.gridRight(), 1), Qt::black);
         for (int k = 1; k < 7; ++k)
             fill(QRect(0, k * g.rowPitch() + rh, g.gridRight(), 1), lines);
-        fill(QRect(g.gridRight(), 0, g.clientWidth() - g.gridRight(), g.clientHeight()), body);
-        fill(QRect(0, g.gridBottom(), g.gridRight(), g.clientHeight() - g.gridBottom()), body);
 
         const QFont& f = font();
         const int lineHeight = QFontMetrics(f).height();
@@ -311,7 +312,8 @@ private:
                 const cal::CellRect c = g.cellRect(col, row);
                 const QRect cell(c.left, c.top, c.width(), c.height());
                 const bool isSelected = selected == cal::GridCell{col, row};
-                fill(cell, isSelected ? active(QPalette::Highlight) : row == 0 ? face : body);
+                if (isSelected)
+                    fill(cell, active(QPalette::Highlight));
                 const QString text = QString::fromStdString(m.cellText(col, row));
                 if (!text.isEmpty()) {
                     const Texts::Shaped& s = texts.shape(text);
