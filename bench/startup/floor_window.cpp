@@ -7,6 +7,7 @@
 // the header names' placing rules; what they look like is drawn here. scripts/bench
 // checks that its pixels are the calendar's, pixel for pixel, before it measures.
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QtMath>
@@ -396,8 +397,12 @@ private:
 
 int main(int argc, char** argv) {
     const bench::Options options = bench::parseOptions(argc, argv);
-    // Same start as the year calendar: no scaling, no command line for Qt.
+    // Same start as the year calendar: no scaling, no command line for Qt, and no search
+    // for a session bus where the session has none (libdbus would try to start one).
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+        && !QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/bus")).exists())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     int qtArgc = 1;
     QApplication qapp(qtArgc, argv);
     QFont font(QStringLiteral("DejaVu Sans Condensed"));
