@@ -14,12 +14,6 @@ int main(int argc, char** argv) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Form1"));
     window.setGeometry(689, 341, 648, 456);
-    if (options.mode == bench::Options::Mode::Startup) {
-        bench::quitAfterFirstPaint(&window);
-        window.show();
-        return QApplication::exec();
-    }
-    // Nothing changes; only the render of the empty window is timed.
-    bench::timeYearChanges(&window, options.runs, [](int) {});
-    return 0;
+    // A year change changes nothing; only the render of the empty window is timed.
+    return bench::runMode(options, &window, [](int) {});
 }

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the start-up benchmark programs share: their one flag, timing a year change and
+// What the start-up benchmark programs share: their flags, timing a year change and
 // ending the run after the first paint.
 #include "bench_support.hpp"
 
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <numeric>
 #include <unistd.h>
+#include <utility>
 #include <valgrind/callgrind.h>
 #include <vector>
 
@@ -21,7 +23,7 @@ namespace bench {
 namespace {
 
 [[noreturn]] void usage(const char* program) {
-    std::fprintf(stderr, "usage: %s --bench-startup | --bench-yearchange N\n", program);
+    std::fprintf(stderr, "usage: %s --bench-startup | --bench-yearchange N | --bench-grab FILE\n", program);
     std::exit(2);
 }
 
@@ -72,9 +74,22 @@ void endStartup() {
     QCoreApplication::quit();
 }
 
+// The window's pixels as its screen shows them, saved; the program exits 1 where they
+// cannot be grabbed or saved.
+void saveGrab(const QWidget* window, const QString& file) {
+    QScreen* screen = window->screen();
+    const QPixmap pixels = screen ? screen->grabWindow(window->winId()) : QPixmap();
+    if (pixels.isNull() || !pixels.toImage().convertToFormat(QImage::Format_RGB32).save(file, "PNG")) {
+        std::fprintf(stderr, "could not grab the window into %s\n", qPrintable(file));
+        std::exit(1);
+    }
+    QCoreApplication::quit();
+}
+
 class FirstPaintQuit : public QObject {
 public:
-    explicit FirstPaintQuit(const QWidget* window) : QObject(qApp), window_(window) {}
+    FirstPaintQuit(const QWidget* window, QString grabFile)
+        : QObject(qApp), window_(window), grabFile_(std::move(grabFile)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -82,13 +97,20 @@ protected:
             && static_cast<QWidget*>(watched)->window() == window_) {
             // The rest of this paint pass runs before the loop turns again.
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &endStartup);
+            if (grabFile_.isEmpty()) {
+                QTimer::singleShot(0, qApp, &endStartup);
+            } else {
+                // After the paint has reached the screen: the backing store is flushed
+                // at the end of this paint pass.
+                QTimer::singleShot(0, qApp, [w = window_, f = grabFile_] { saveGrab(w, f); });
+            }
         }
         return false;
     }
 
 private:
     const QWidget* window_;
+    QString grabFile_;
 };
 
 }  // namespace
@@ -106,11 +128,33 @@ Options parseOptions(int argc, char** argv) {
             return options;
         }
     }
+    if (argc == 3 && std::strcmp(argv[1], "--bench-grab") == 0 && *argv[2] != '\0') {
+        options.mode = Options::Mode::Grab;
+        options.grabFile = QString::fromLocal8Bit(argv[2]);
+        return options;
+    }
     usage(argc > 0 ? argv[0] : "bench");
 }
 
 void quitAfterFirstPaint(const QWidget* window) {
-    qApp->installEventFilter(new FirstPaintQuit(window));
+    qApp->installEventFilter(new FirstPaintQuit(window, {}));
+}
+
+void grabAfterFirstPaint(const QWidget* window, const QString& file) {
+    qApp->installEventFilter(new FirstPaintQuit(window, file));
+}
+
+int runMode(const Options& options, QWidget* window, const std::function<void(int)>& setYear) {
+    if (options.mode == Options::Mode::YearChange) {
+        timeYearChanges(window, options.runs, setYear);
+        return 0;
+    }
+    if (options.mode == Options::Mode::Grab)
+        grabAfterFirstPaint(window, options.grabFile);
+    else
+        quitAfterFirstPaint(window);
+    window->show();
+    return QApplication::exec();
 }
 
 void timeYearChanges(QWidget* window, int runs, const std::function<void(int)>& setYear) {

@@ -69,8 +69,11 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication qapp(qtArgc, argv);
     YearWindow window;
-    if (options.mode == bench::Options::Mode::Startup) {
-        bench::quitAfterFirstPaint(&window);
+    if (options.mode != bench::Options::Mode::YearChange) {
+        if (options.mode == bench::Options::Mode::Grab)
+            bench::grabAfterFirstPaint(&window, options.grabFile);
+        else
+            bench::quitAfterFirstPaint(&window);
         window.show();
         window.year()->setFocus();
         return QApplication::exec();

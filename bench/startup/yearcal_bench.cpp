@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
             bench::quitAfterFirstPaint(application.MainForm());
             return application.Run();
         }
+        if (options.mode == bench::Options::Mode::Grab) {
+            bench::grabAfterFirstPaint(application.MainForm(), options.grabFile);
+            return application.Run();
+        }
         TForm1* form = application.MainForm();
         bench::timeYearChanges(form, options.runs, [form](int year) { form->SpinEdit1->setValue(year); });
         return 0;
