@@ -14,6 +14,9 @@ enum class GridKey { Left, Right, Up, Down, Home, End, PageUp, PageDown };
 
 // Target of a navigation key from the selected cell, clamped to the body; nullopt when
 // the clamped target is the selected cell itself (nothing happens then, not even a click).
+// Every key moves by a fixed step and never looks for the nearest day: a target on a
+// blank cell (Page Down from 8 January 2025 aims at the empty last week) is refused by
+// the grid's selection check, so the selection stays and a reader is told nothing.
 inline std::optional<GridCell> keyTarget(GridKey key, bool ctrl, GridCell from,
                                          int pageWidth, int pageHeight) {
     int c = from.col;

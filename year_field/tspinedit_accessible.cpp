@@ -13,14 +13,6 @@
 #include "qt_support/accessible_factory.hpp"
 #include "year_field/year_edit_box.hpp"
 
-namespace {
-
-// QLineEdit keeps this much room between its text area and the first character.
-constexpr int kLineEditMarginX = 2;
-constexpr int kLineEditMarginY = 1;
-
-}  // namespace
-
 namespace spin {
 
 // The field is one spin box with the text of its edit box; the edit box itself is no
@@ -130,7 +122,7 @@ public:
     int characterCount() const override { return int(field()->text().size()); }
 
     // The field holds at most a few characters, which its text area always shows whole,
-    // so characters lie where the font's advances put them from the area's left edge.
+    // so characters lie where the font's advances put them from the line's left end.
     // Qt's AT-SPI bridge asks for each offset of a client's range in turn, however far
     // past the text: an offset outside it costs only the comparison.
     QRect characterRect(int offset) const override {
@@ -164,8 +156,8 @@ public:
 private:
     int clampedOffset(int offset) const { return std::clamp(offset, 0, int(box()->text().size())); }
 
-    // In field coordinates; the edit box has no text margins.
-    QPoint textOrigin() const { return box()->pos() + QPoint(kLineEditMarginX, kLineEditMarginY); }
+    // In field coordinates, where the edit box puts its line.
+    QPoint textOrigin() const { return box()->pos() + box()->textOrigin(); }
 
     QMetaObject::Connection valueChanged_;
 };

@@ -3,6 +3,8 @@
 #include "year_field/year_edit_box.hpp"
 
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "foundation/error_report.hpp"
 #include "year_field/tspinedit.hpp"
@@ -36,4 +38,21 @@ void YearEditBox::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::ReadOnlyChange)
         field_->editBoxReadOnlyChanged();
+}
+
+QPoint YearEditBox::textOrigin() const {
+    // QLineEdit places its line itself (its contents rectangle, text margins and a
+    // margin of its own) and tells where through the caret's rectangle, which spans the
+    // line's height and is centred on the caret, a bar of the style's caret width at
+    // the left edge of the character after it. The caret is wherever the user left it,
+    // and the characters before it are whole advances of the box's font; where the text
+    // is scrolled, the line's left end lies left of the box.
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const int caretWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, &option, this);
+    const QRect caret = cursorRect();
+    // The centre of a rectangle of even width lies between two pixels: the caret bar
+    // starts at the right one of them, or (caretWidth - 1) / 2 further left for a wider bar.
+    const int caretLeft = caret.left() + (caret.width() - caretWidth + 1) / 2;
+    return {caretLeft - fontMetrics().horizontalAdvance(text().left(cursorPosition())), caret.top()};
 }

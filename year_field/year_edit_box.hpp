@@ -22,6 +22,10 @@ public:
     // QLineEdit's own editing keys, once the field's rules have let the key through.
     void editKey(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
 
+    // Where the box draws its text, in its own coordinates: the left end of the line
+    // (where the caret stands before the first character) and the line's top.
+    QPoint textOrigin() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -21,7 +21,11 @@ Requests ({"op": ..., ...}):
                                 or {"names": null} where it has none
   events                        the events heard since the last such request, as
                                 {"type", "role", "name", "detail"}: text changes, caret
-                                moves, value changes and focus changes
+                                moves, value changes and focus changes (these also with
+                                the object's "states" and its "parent" [role, name])
+  tally                         every event heard from the application since the last
+                                such request (all kinds, as a reader that listens to
+                                everything gets them), as {"counts": {type: n}}
   call     target, interface, method, args
                                 one call, as any client may make it, on the table named
                                 `target` or on the year field ("field"): `method` of its
@@ -50,6 +54,8 @@ class Client:
         pyatspi.Registry.registerEventListener(self.on_name_change,
                                                "object:property-change:accessible-name")
         self.heard = []
+        self.tallied = {}
+        pyatspi.Registry.registerEventListener(self.on_any, "object", "window", "focus")
         pyatspi.Registry.registerEventListener(
             self.on_event, "object:text-changed", "object:text-caret-moved",
             "object:property-change:accessible-value", "object:state-changed:focused", "focus:")
@@ -57,11 +63,26 @@ class Client:
     def on_name_change(self, event):
         self.name_events += 1
 
+    def on_any(self, event):
+        kind = event.type
+        self.tallied[kind] = self.tallied.get(kind, 0) + 1
+
+    def op_tally(self):
+        tallied, self.tallied = self.tallied, {}
+        return {"counts": tallied}
+
     def on_event(self, event):
         source = event.source
-        self.heard.append({"type": event.type, "detail": [event.detail1, event.detail2],
-                           "role": source.getRoleName() if source else "",
-                           "name": source.name if source else ""})
+        heard = {"type": event.type, "detail": [event.detail1, event.detail2],
+                 "role": source.getRoleName() if source else "",
+                 "name": source.name if source else ""}
+        if source and event.type.startswith(("focus:", "object:state-changed:focused")):
+            # What a reader presents with a new focus: the states, and the context the
+            # object is in (its parent, as a table holds its cells).
+            parent = source.parent
+            heard["states"] = sorted(pyatspi.stateToString(s) for s in source.getState().getStates())
+            heard["parent"] = [parent.getRoleName(), parent.name] if parent else None
+        self.heard.append(heard)
 
     def op_selection(self, table):
         obj = self.table(table)

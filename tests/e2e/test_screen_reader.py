@@ -143,6 +143,107 @@ class ScreenReader(ReaderSession):
         return month_layout(TREE_YEAR, month)[index // 7 - 1][index % 7] == 0
 
 
+# Known ahead of support: on Debian testing (Qt 6.11) the program sends the cells'
+# focus and selection signals as before, but the client's AT-SPI library hands them on
+# as "defunct" states of the cells (and 470 more of those on a year change), so a
+# reader there hears neither. When these pass there, drop the mark.
+KNOWN_AHEAD = unittest.expectedFailure if QT_VERSION >= (6, 11) else (lambda test: test)
+
+
+class ScreenReaderGrid(ReaderSession):
+    """What a reader is told as the user moves into and within the grids, and how much a
+    year change tells it."""
+
+    def heard_until_focus(self, name, timeout=10.0):
+        """The events heard until the object named `name` takes the focus (all of them,
+        up to and with that one)."""
+        heard, deadline = [], time.monotonic() + timeout
+        while True:
+            self.reader.ask("sync")
+            heard += self.reader.ask("events")["events"]
+            for i, event in enumerate(heard):
+                if event["type"] == "object:state-changed:focused" and event["detail"][0] == 1 \
+                        and event["name"] == name:
+                    return heard[:i + 1]
+            if time.monotonic() > deadline:
+                self.fail("%r never took the focus: %s" % (name, heard))
+            time.sleep(0.05)
+
+    @KNOWN_AHEAD
+    def test_entering_a_grid_lands_on_its_selected_day(self):
+        # A reader presents a new focus in the context it has moved into: the day is
+        # focused and selected, inside a table named by the month; no other object
+        # takes the focus on the way.
+        with self.running("2025-03-15"):
+            self.reader.ask("sync")
+            self.reader.ask("events")
+            for month in (1, 2):   # from the year field into January, then into February
+                self.app.key("Tab")
+                day = day_name(2025, month, 15)
+                heard = self.heard_until_focus(day)
+                landed = heard[-1]
+                self.assertEqual(landed["role"], "table cell")
+                self.assertEqual(landed["parent"], ["table", CAPTIONS[month - 1]])
+                self.assertTrue({"focused", "selected"} <= set(landed["states"]), landed)
+                gained = [(e["role"], e["name"]) for e in heard
+                          if e["type"] == "object:state-changed:focused" and e["detail"][0] == 1]
+                self.assertEqual(gained, [("table", CAPTIONS[month - 1]), ("table cell", day)], heard)
+
+    @KNOWN_AHEAD
+    def test_a_refused_page_down_tells_nothing(self):
+        # On 8 January 2025, Page Down aims at the last week's Wednesday, where no day
+        # falls: the selection stays and nothing is told. Right then tells exactly what
+        # it tells from 8 January without the Page Down.
+        layout = month_layout(2025, 1)
+        column = next(c for week in layout for c, d in enumerate(week) if d == 8)
+        self.assertEqual(layout[5][column], 0)
+        with self.running("2025-01-08"):
+            self.app.key("Tab")
+            self.heard_until_focus(day_name(2025, 1, 8))
+            told = {}
+            for keys in (["Right"], ["Page_Down", "Right"]):
+                self.reader.ask("sync")
+                self.reader.ask("tally")
+                self.app.key(*keys)
+                self.heard_until_focus(day_name(2025, 1, 9))
+                told[tuple(keys)] = self.reader.ask("tally")["counts"]
+                self.app.key("Left")
+                self.heard_until_focus(day_name(2025, 1, 8))
+            self.assertEqual(told[("Page_Down", "Right")], told[("Right",)])
+
+    @KNOWN_AHEAD
+    def test_a_year_change_tells_each_change_once(self):
+        # A reader that has read every object hears, for one year change, each cell
+        # whose name changed once, each grid's selection move (the day left and the day
+        # taken) and its new description, and the field's value and text: nothing else.
+        # Newer bridges also tell each table's new layout and, with its selection
+        # interface, each selection event as the table's (Qt 6.8 does), at most once.
+        with self.running("2026-03-15"):
+            self.reader.ask("tree")
+            self.app.key("Up")   # leaves the field's text unselected, as typing does
+            self.wait_for_year(2027)
+            self.reader.ask("tree")
+            self.reader.ask("sync")
+            self.reader.ask("tally")
+            self.app.key("Up")
+            self.wait_for_year(2028)
+            self.reader.ask("sync")
+            counts = self.reader.ask("tally")["counts"]
+        renamed = sum(a != b for m in range(1, 13)
+                      for a, b in zip(body_names(2027, m), body_names(2028, m)))
+        moved = sum(body_names(2027, m).index(day_name(2027, m, 15)) !=
+                    body_names(2028, m).index(day_name(2028, m, 15)) for m in range(1, 13))
+        expected = {"object:property-change:accessible-name": renamed,
+                    "object:state-changed:selected": 2 * moved,
+                    "object:property-change:accessible-description": 12,
+                    "object:property-change:accessible-value": 1,
+                    "object:text-changed:delete": 1, "object:text-changed:insert": 1}
+        tables = {"object:model-changed": 12, "object:selection-changed": 2 * moved}
+        for kind, most in tables.items():
+            self.assertLessEqual(counts.pop(kind, 0), most, kind)
+        self.assertEqual(counts, expected)
+
+
 class ScreenReaderYearField(ReaderSession):
     """The year field is one object to a reader: what typing and the Up key change is told
     by the spin button itself (its text, caret and value), and no other object takes the
