@@ -26,8 +26,8 @@ void neutraliseQtScaling() {
     // tens of thousands of pixels large. It is held within the same range.
     bool isNumber = false;
     const int fontDpi = qEnvironmentVariableIntValue("QT_FONT_DPI", &isNumber);
-    if (isNumber && fontDpi > 0 && scaling::usableDensity(fontDpi) != fontDpi)
-        qputenv("QT_FONT_DPI", QByteArray::number(scaling::usableDensity(fontDpi)));
+    if (isNumber && fontDpi > 0 && calendar_window::usableDensity(fontDpi) != fontDpi)
+        qputenv("QT_FONT_DPI", QByteArray::number(calendar_window::usableDensity(fontDpi)));
 }
 
 namespace {

@@ -71,8 +71,8 @@ TApplication::TApplication(const QString& executablePath)
     : title_(QString::fromStdString(app::applicationTitle(executablePath.toStdString()))),
       module_(executablePath.section(QLatin1Char('/'), -1)) {
     // The icon's magenta background is its transparent colour.
-    if (const QImage icon = bmp::readPaletteBmp(QStringLiteral(":/MAINICON")); !icon.isNull())
-        icon_ = QIcon(QPixmap::fromImage(bmp::withTransparentColour(icon, qRgb(255, 0, 255))));
+    if (const QImage icon = year_field::readPaletteBmp(QStringLiteral(":/MAINICON")); !icon.isNull())
+        icon_ = QIcon(QPixmap::fromImage(year_field::withTransparentColour(icon, qRgb(255, 0, 255))));
     // The title names the program to the window manager (window class, taskbar entry);
     // it is not a display name, so Qt adds nothing to the window's own caption.
     QCoreApplication::setApplicationName(title_);
@@ -96,33 +96,33 @@ void TApplication::readDescriptionAhead() {
     // A description that cannot be read fails the window's creation, which reads it again
     // and reports it; not here, before there is anything to report to.
     try {
-        desc::Object description = builder::readDescription(QStringLiteral("TFORM1"));
-        designCell_ = window::designHeaderCell(description);
+        calendar_window::Object description = calendar_window::readDescription(QStringLiteral("TFORM1"));
+        designCell_ = calendar_window::designHeaderCell(description);
         description_ = std::move(description);
     } catch (const Exception&) {
-        designCell_ = cal::HeaderCell{};
+        designCell_ = month_grid::HeaderCell{};
     }
 }
 
 void TApplication::loadLocaleSettings() {
     readDescriptionAhead();
-    cal::loadShortDayNames(*designCell_);
+    month_grid::loadShortDayNames(*designCell_);
 }
 
 TForm1* TApplication::CreateForm() {
     readDescriptionAhead();
     if (!designCell_->size.isEmpty())
         app::useWindowFontAsApplicationFont(designCell_->font);
-    std::optional<desc::Object> description = std::exchange(description_, std::nullopt);
+    std::optional<calendar_window::Object> description = std::exchange(description_, std::nullopt);
     auto* form = new TForm1;
     try {
         if (!description)
-            description = builder::readDescription(QStringLiteral("TFORM1"));
-        window::applyFormDescription(*form, *description);
-        window::scaleForm(*form, screenDpi(), textHeight);
+            description = calendar_window::readDescription(QStringLiteral("TFORM1"));
+        calendar_window::applyFormDescription(*form, *description);
+        calendar_window::scaleForm(*form, screenDpi(), textHeight);
         // The names fit the header cells as scaled; no grid has painted yet.
-        cal::fitDayNamesTo(window::headerCellOf(*form), *designCell_);
-        window::finishLoading(*form);
+        month_grid::fitDayNamesTo(calendar_window::headerCellOf(*form), *designCell_);
+        calendar_window::finishLoading(*form);
     } catch (...) {
         delete form;
         throw;

@@ -71,8 +71,8 @@ private:
     QString module_;
     QIcon icon_;
     TForm1* mainForm_ = nullptr;
-    std::optional<desc::Object> description_;
+    std::optional<calendar_window::Object> description_;
     // The first grid's header cell as the window is designed, in the window's font;
     // empty where the description cannot be read.
-    std::optional<cal::HeaderCell> designCell_;
+    std::optional<month_grid::HeaderCell> designCell_;
 };

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace window {
+namespace calendar_window {
 namespace {
 
 enum class Side { Above, LeftOf };
@@ -48,4 +48,4 @@ void setCaptionBuddies(QWidget& parent) {
     }
 }
 
-}  // namespace window
+}  // namespace calendar_window

@@ -5,10 +5,10 @@
 // buddy (QLabel::setBuddy), which is where Qt's accessibility finds a control's name.
 class QWidget;
 
-namespace window {
+namespace calendar_window {
 
 // Makes every label among the direct children of parent the buddy of the control it
 // stands over or left of, if any.
 void setCaptionBuddies(QWidget& parent);
 
-}  // namespace window
+}  // namespace calendar_window

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar_window/client_area.hpp"
 
+namespace calendar_window {
+
 ClientArea::ClientArea(QWidget* parent) : QWidget(parent) { setAutoFillBackground(true); }
 
 void ClientArea::setFillRole(QPalette::ColorRole role) { setBackgroundRole(role); }
@@ -11,3 +13,5 @@ std::optional<QColor> ClientArea::plainFill() const {
         return std::nullopt;
     return brush.color();
 }
+
+}  // namespace calendar_window

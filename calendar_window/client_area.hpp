@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <optional>
 
+namespace calendar_window {
+
 class ClientArea : public QWidget {
     Q_OBJECT
 
@@ -19,3 +21,5 @@ public:
     // opaque colour: the area paints nothing else.
     std::optional<QColor> plainFill() const;
 };
+
+}  // namespace calendar_window

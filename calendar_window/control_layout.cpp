@@ -11,12 +11,12 @@
 
 #include "calendar_window/text_scaling.hpp"
 
-namespace builder {
+namespace calendar_window {
 
 void scaleToTextHeight(QWidget& window, const QList<QWidget*>& controls, int designedTextHeight, int dpi,
                        const std::function<int(const QFont&)>& measureTextHeight) {
-    const int fontHeight = scaling::fontHeightAt(scaling::usableDensity(dpi));
-    if (fontHeight != scaling::kDesignFontHeight) {
+    const int fontHeight = calendar_window::fontHeightAt(calendar_window::usableDensity(dpi));
+    if (fontHeight != calendar_window::kDesignFontHeight) {
         QFont f = window.font();
         f.setPixelSize(-fontHeight);
         window.setFont(f);
@@ -26,7 +26,7 @@ void scaleToTextHeight(QWidget& window, const QList<QWidget*>& controls, int des
         return;
     for (QWidget* w : controls) {
         const QRect g = w->geometry();
-        const scaling::Bounds b = scaling::scaleBounds({g.x(), g.y(), g.width(), g.height()}, n);
+        const calendar_window::Bounds b = calendar_window::scaleBounds({g.x(), g.y(), g.width(), g.height()}, n);
         const bool heightFromFont = w->sizePolicy().verticalPolicy() == QSizePolicy::Fixed;
         w->setGeometry(b.left, b.top, b.width, heightFromFont ? g.height() : b.height);
     }
@@ -45,4 +45,4 @@ void setTabOrder(const QList<QWidget*>& controls) {
         QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
-}  // namespace builder
+}  // namespace calendar_window

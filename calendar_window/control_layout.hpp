@@ -8,7 +8,7 @@
 class QFont;
 class QWidget;
 
-namespace builder {
+namespace calendar_window {
 
 // Scales the window's font to the density (dpi, held within 48..480) and its controls
 // by the height of "0" in that font (measureTextHeight) against the designed text
@@ -21,4 +21,4 @@ void scaleToTextHeight(QWidget& window, const QList<QWidget*>& controls, int des
 // a negative one, are left where they are.
 void setTabOrder(const QList<QWidget*>& controls);
 
-}  // namespace builder
+}  // namespace calendar_window

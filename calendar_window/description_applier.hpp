@@ -23,14 +23,14 @@ class QRect;
 class QVariant;
 class QWidget;
 
-namespace builder {
+namespace calendar_window {
 
 // The stored description of a window class ("TFORM1"); raises EResNotFound when absent.
 QByteArray findResource(const QString& name);
 
-// The parsed description of a window class: findResource, then desc::parse.
-desc::Object readDescription(const QString& name);
-desc::Object parseDescription(const QByteArray& text);
+// The parsed description of a window class: findResource, then calendar_window::parse.
+calendar_window::Object readDescription(const QString& name);
+calendar_window::Object parseDescription(const QByteArray& text);
 
 // A value that a property would take but a description must not give: the class that
 // declares the property, its name, the test and, where "Invalid property value" does
@@ -57,18 +57,18 @@ struct Vocabulary {
 // Applies a description to a freshly constructed window, its controls made in
 // controlParent. A malformed description, an unknown control kind, setting or handler
 // raises EReadError naming what and where.
-void applyDescription(QWidget& window, QWidget& controlParent, const desc::Object& root,
+void applyDescription(QWidget& window, QWidget& controlParent, const calendar_window::Object& root,
                       const Vocabulary& vocabulary);
 
 // Applies an object's settings under one holder ("Font.Height" under "Font") to target:
 // what the settings make of a holder before the window exists.
-void applyHeldSettings(QObject& target, const desc::Object& object, const std::string& holder,
+void applyHeldSettings(QObject& target, const calendar_window::Object& object, const std::string& holder,
                        const Vocabulary& vocabulary);
 
 // The rectangle an object's Left, Top, Width and Height settings make.
-QRect storedBounds(const desc::Object& object);
+QRect storedBounds(const calendar_window::Object& object);
 
 // The receiver's handler slot of that name, taking the sender; invalid when it has none.
 QMetaMethod handlerSlot(const QObject& receiver, const std::string& name);
 
-}  // namespace builder
+}  // namespace calendar_window

@@ -4,6 +4,8 @@
 
 #include "calendar_window/window_font.hpp"
 
+namespace calendar_window {
+
 FontSettings::FontSettings(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 void FontSettings::setFont(const QFont& font) {
@@ -13,11 +15,11 @@ void FontSettings::setFont(const QFont& font) {
         font_ = font;
 }
 
-void FontSettings::setColor(syscolor::Color color) {
+void FontSettings::setColor(calendar_window::Color color) {
     color_ = color;
     if (owner_) {
         QPalette p = owner_->palette();
-        p.setColor(QPalette::WindowText, p.color(syscolor::paletteRole(color)));
+        p.setColor(QPalette::WindowText, p.color(calendar_window::paletteRole(color)));
         owner_->setPalette(p);
     }
 }
@@ -38,7 +40,7 @@ void FontSettings::setName(const QString& name) {
     QFont f = font();
     // Ask for the face that stands in for the stored name straight away: a family that
     // is not installed costs several fallback searches at start-up.
-    const winfont::Face face = winfont::faceFor(name);
+    const calendar_window::Face face = calendar_window::faceFor(name);
     f.setFamilies({face.family});
     if (face.stretch != QFont::Unstretched)
         f.setStretch(face.stretch);
@@ -54,3 +56,5 @@ void FontSettings::setStyle(FontStyles style) {
     f.setStrikeOut(style & fsStrikeOut);
     setFont(f);
 }
+
+}  // namespace calendar_window

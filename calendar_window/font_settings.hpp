@@ -11,10 +11,12 @@
 
 #include "calendar_window/system_color.hpp"
 
+namespace calendar_window {
+
 class FontSettings : public QObject {
     Q_OBJECT
     Q_PROPERTY(CharacterSet Charset READ Charset WRITE setCharset)
-    Q_PROPERTY(syscolor::Color Color READ Color WRITE setColor)
+    Q_PROPERTY(calendar_window::Color Color READ Color WRITE setColor)
     Q_PROPERTY(int Height READ Height WRITE setHeight)
     Q_PROPERTY(QString Name READ Name WRITE setName)
     Q_PROPERTY(FontStyles Style READ Style WRITE setStyle)
@@ -32,8 +34,8 @@ public:
 
     CharacterSet Charset() const { return DEFAULT_CHARSET; }
     void setCharset(CharacterSet) {}
-    syscolor::Color Color() const { return color_; }
-    void setColor(syscolor::Color color);
+    calendar_window::Color Color() const { return color_; }
+    void setColor(calendar_window::Color color);
     // A negative height is the character height in pixels, a positive one the cell
     // height; both are taken as the pixel size. 0 is ignored.
     int Height() const { return height_; }
@@ -53,9 +55,11 @@ private:
 
     QPointer<QWidget> owner_;
     QFont font_;
-    syscolor::Color color_ = syscolor::clWindowText;
+    calendar_window::Color color_ = calendar_window::clWindowText;
     int height_ = 0;
     QString name_;
     FontStyles style_;
 };
 Q_DECLARE_OPERATORS_FOR_FLAGS(FontSettings::FontStyles)
+
+}  // namespace calendar_window

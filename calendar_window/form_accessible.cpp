@@ -33,10 +33,10 @@ QAccessibleInterface* formFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-namespace window {
+namespace calendar_window {
 
 void installFormAccessibility(TForm1* form) {
-    qtsupport::useAccessibleFactory(form, &formFactory, &qtsupport::isInterfaceOf<FormAccessible>);
+    qt_support::useAccessibleFactory(form, &formFactory, &qt_support::isInterfaceOf<FormAccessible>);
 }
 
-}  // namespace window
+}  // namespace calendar_window

@@ -4,9 +4,9 @@
 // its title, not the plain container Qt makes of a QWidget.
 class TForm1;
 
-namespace window {
+namespace calendar_window {
 
 // Gives the form the accessible role of a window; call from its constructor.
 void installFormAccessibility(TForm1* form);
 
-}  // namespace window
+}  // namespace calendar_window

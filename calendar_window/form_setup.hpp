@@ -11,11 +11,11 @@
 class QFont;
 class TForm1;
 
-namespace window {
+namespace calendar_window {
 
-// Applies a description to a freshly constructed window (builder::applyDescription with
+// Applies a description to a freshly constructed window (calendar_window::applyDescription with
 // the window's vocabulary). Failures raise EReadError naming what and where.
-void applyFormDescription(TForm1& form, const desc::Object& root);
+void applyFormDescription(TForm1& form, const calendar_window::Object& root);
 void applyFormDescription(TForm1& form, const QByteArray& text);
 
 // Scales the window's font and controls to the text height the screen gives: dpi is the
@@ -28,9 +28,9 @@ void finishLoading(TForm1& form);
 
 // The header cell of the description's first grid at its stored size, in the window's
 // stored font: what the weekday names are fitted to before the window exists.
-cal::HeaderCell designHeaderCell(const desc::Object& root);
+month_grid::HeaderCell designHeaderCell(const calendar_window::Object& root);
 
 // The header cell the window's grids, as they are now, fit the weekday names to.
-cal::HeaderCell headerCellOf(const TForm1& form);
+month_grid::HeaderCell headerCellOf(const TForm1& form);
 
-}  // namespace window
+}  // namespace calendar_window

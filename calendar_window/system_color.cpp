@@ -2,7 +2,7 @@
 // The palette role behind each system colour.
 #include "calendar_window/system_color.hpp"
 
-namespace syscolor {
+namespace calendar_window {
 
 QPalette::ColorRole paletteRole(Color color) {
     switch (color) {
@@ -18,4 +18,4 @@ QPalette::ColorRole paletteRole(Color color) {
     return QPalette::Button;
 }
 
-}  // namespace syscolor
+}  // namespace calendar_window

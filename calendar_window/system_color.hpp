@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QPalette>
 
-namespace syscolor {
+namespace calendar_window {
 Q_NAMESPACE
 
 enum Color {
@@ -22,4 +22,4 @@ Q_ENUM_NS(Color)
 
 QPalette::ColorRole paletteRole(Color color);
 
-}  // namespace syscolor
+}  // namespace calendar_window

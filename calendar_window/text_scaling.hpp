@@ -4,7 +4,7 @@
 // the text height the screen actually gives. Pure integer rules, no Qt.
 #include <cstdint>
 
-namespace scaling {
+namespace calendar_window {
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 constexpr int mulDiv(int a, int b, int c) noexcept {
@@ -58,4 +58,4 @@ constexpr Bounds scaleBounds(Bounds b, int textHeight) noexcept {
             mulDiv(b.top + b.height, textHeight, kDesignTextHeight) - top};
 }
 
-}  // namespace scaling
+}  // namespace calendar_window

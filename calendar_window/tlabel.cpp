@@ -44,13 +44,13 @@ void TLabel::setCaption(const QString& caption) {
 const QTextLayout& TLabel::laidOut() {
     const QString shown = text();
     if (layout_.text() != shown || layout_.font() != font() || layout_.lineCount() != 1)
-        layOutOneLine(layout_, shown, font());
+        qt_support::layOutOneLine(layout_, shown, font());
     return layout_;
 }
 
 void TLabel::autoSize() {
     loaded_ = true;
-    resize(roundedAdvance(laidOut()), QFontMetrics(font()).height());
+    resize(qt_support::roundedAdvance(laidOut()), QFontMetrics(font()).height());
 }
 
 void TLabel::changeEvent(QEvent* event) {
@@ -85,14 +85,14 @@ void TLabel::paintEvent(QPaintEvent* event) {
     // are a picture drawn again: the window repaints its thirteen captions whenever it is
     // exposed, and their glyphs were the most of such a paint.
     const std::optional<QColor> behind = plainBackground();
-    const std::optional<QImage::Format> format = qtsupport::pictureFormat(p);
+    const std::optional<QImage::Format> format = qt_support::pictureFormat(p);
     if (behind && format && pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern) {
         const Look look{layout_.text(), font(), pen.color().rgba(), behind->rgba()};
         if (const QImage* picture = picture_.picture(look, size(), *format, [&](QPainter& q) {
                 q.fillRect(rect(), *behind);
                 draw(q);
             })) {
-            qtsupport::drawPicture(p, QPoint(0, 0), *picture, picture->rect());
+            qt_support::drawPicture(p, QPoint(0, 0), *picture, picture->rect());
             return;
         }
     }
@@ -102,7 +102,7 @@ void TLabel::paintEvent(QPaintEvent* event) {
 // The one colour behind the label: its parent's own plain fill, where no sibling lies
 // beneath the label.
 std::optional<QColor> TLabel::plainBackground() const {
-    const auto* area = qobject_cast<const ClientArea*>(parentWidget());
+    const auto* area = qobject_cast<const calendar_window::ClientArea*>(parentWidget());
     if (!area)
         return std::nullopt;
     for (const QObject* child : area->children()) {

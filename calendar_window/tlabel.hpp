@@ -46,6 +46,6 @@ private:
     // The shown text laid out in the label's font, once per text and font: one shaping
     // gives both the label's width and the glyphs it paints.
     QTextLayout layout_;
-    qtsupport::KeptPicture<Look> picture_;
+    qt_support::KeptPicture<Look> picture_;
     bool loaded_ = false;
 };

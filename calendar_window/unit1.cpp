@@ -25,39 +25,39 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setBackgroundRole(QPalette::Button);
-    client_ = new ClientArea;
-    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_ = new calendar_window::ClientArea;
+    client_->setObjectName(QStringLiteral("calendar_window::ClientArea"));
     client_->setFillRole(QPalette::Button);
     scroll_->setWidget(client_);
     layout->addWidget(scroll_);
-    font_ = new FontSettings(this);
+    font_ = new calendar_window::FontSettings(this);
     // Wheel turns go to the focused control wherever the pointer is.
     qApp->installEventFilter(this);
-    window::installFormAccessibility(this);
+    calendar_window::installFormAccessibility(this);
 }
 
 std::array<TCalendar*, 12> TForm1::grids() const {
     return {Cal1, Cal2, Cal3, Cal4, Cal5, Cal6, Cal7, Cal8, Cal9, Cal10, Cal11, Cal12};
 }
 
-static yearcal::MonthGrids models(const std::array<TCalendar*, 12>& cals) {
-    yearcal::MonthGrids m{};
+static calendar_window::MonthGrids models(const std::array<TCalendar*, 12>& cals) {
+    calendar_window::MonthGrids m{};
     for (std::size_t i = 0; i < cals.size(); ++i)
         m[i] = &cals[i]->model();
     return m;
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
-    foundation::runHandler([this] { yearcal::showTodaysYear(models(grids()), *SpinEdit1); });
+    foundation::runHandler([this] { calendar_window::showTodaysYear(models(grids()), *SpinEdit1); });
 }
 
 void TForm1::OnChange(QObject* /*Sender*/) {
-    foundation::runHandler([this] { yearcal::showFieldYear(models(grids()), *SpinEdit1); });
+    foundation::runHandler([this] { calendar_window::showFieldYear(models(grids()), *SpinEdit1); });
 }
 
-void TForm1::setColor(syscolor::Color color) {
+void TForm1::setColor(calendar_window::Color color) {
     color_ = color;
-    const QPalette::ColorRole role = syscolor::paletteRole(color);
+    const QPalette::ColorRole role = calendar_window::paletteRole(color);
     setBackgroundRole(role);
     client_->setFillRole(role);
 }

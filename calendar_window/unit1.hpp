@@ -26,8 +26,8 @@ class TForm1 : public QWidget {
     // Height are its outer frame (designedFrame); the font settings nest under Font.
     Q_PROPERTY(QRect designedFrame READ designedFrame WRITE setDesignedFrame DESIGNABLE false)
     Q_PROPERTY(QString Caption READ windowTitle WRITE setWindowTitle)
-    Q_PROPERTY(syscolor::Color Color READ Color WRITE setColor)
-    Q_PROPERTY(FontSettings* Font READ Font CONSTANT)
+    Q_PROPERTY(calendar_window::Color Color READ Color WRITE setColor)
+    Q_PROPERTY(calendar_window::FontSettings* Font READ Font CONSTANT)
     Q_PROPERTY(bool OldCreateOrder MEMBER OldCreateOrder)
     Q_PROPERTY(int PixelsPerInch MEMBER PixelsPerInch)
     Q_PROPERTY(int TextHeight MEMBER TextHeight)
@@ -72,10 +72,10 @@ public:
               *Cal9 = nullptr, *Cal10 = nullptr, *Cal11 = nullptr, *Cal12 = nullptr;
 
     // The window's colour: its background and its client area's.
-    syscolor::Color Color() const { return color_; }
-    void setColor(syscolor::Color color);
+    calendar_window::Color Color() const { return color_; }
+    void setColor(calendar_window::Color color);
     // The window's font settings.
-    FontSettings* Font() const { return font_; }
+    calendar_window::FontSettings* Font() const { return font_; }
 
     // Where the controls live: scrolls when the window is smaller than their extent.
     QWidget* clientArea() const { return client_; }
@@ -111,9 +111,9 @@ private:
     void fitOuterFrame();
 
     QScrollArea* scroll_ = nullptr;
-    ClientArea* client_ = nullptr;
-    FontSettings* font_ = nullptr;
-    syscolor::Color color_ = syscolor::clBtnFace;
+    calendar_window::ClientArea* client_ = nullptr;
+    calendar_window::FontSettings* font_ = nullptr;
+    calendar_window::Color color_ = calendar_window::clBtnFace;
     QRect designedFrame_;
     bool frameFitted_ = false;
 };

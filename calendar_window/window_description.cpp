@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-namespace desc {
+namespace calendar_window {
 namespace {
 
 [[noreturn]] void fail(int line, const std::string& what) {
@@ -222,4 +222,4 @@ std::string describe(const Value& value) {
     return std::visit(visitor, value);
 }
 
-}  // namespace desc
+}  // namespace calendar_window

@@ -19,7 +19,7 @@
 
 #include "foundation/exceptions.hpp"
 
-namespace desc {
+namespace calendar_window {
 
 struct Identifier {
     std::string name;
@@ -51,4 +51,4 @@ Object parse(std::string_view text);
 // Describes a value for error messages.
 std::string describe(const Value& value);
 
-}  // namespace desc
+}  // namespace calendar_window

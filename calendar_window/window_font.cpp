@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-namespace winfont {
+namespace calendar_window {
 namespace {
 
 // fontconfig's best proportional face for "sans-serif". Qt's own fallback for a family
@@ -82,4 +82,4 @@ Face faceFor(const QString& name) {
     return face;
 }
 
-}  // namespace winfont
+}  // namespace calendar_window

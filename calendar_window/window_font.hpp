@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-namespace winfont {
+namespace calendar_window {
 
 struct Face {
     QString family;
@@ -36,4 +36,4 @@ const std::vector<Face>& standInCandidates();
 // for itself, through Qt's substitutions.
 Face faceFor(const QString& name);
 
-}  // namespace winfont
+}  // namespace calendar_window

@@ -8,16 +8,16 @@
 #include "month_grid/calendar_model.hpp"
 #include "year_field/spin_value.hpp"
 
-namespace yearcal {
+namespace calendar_window {
 
-using MonthGrids = std::array<cal::CalendarModel*, 12>;
+using MonthGrids = std::array<month_grid::CalendarModel*, 12>;
 
 // Sets grid i to month i of the year now in the field, grid by grid, reading the
 // field afresh before each grid. Years below 1 are left to the grids, which ignore them.
-void showFieldYear(const MonthGrids& grids, const spin::SpinValue& yearField);
+void showFieldYear(const MonthGrids& grids, const year_field::SpinValue& yearField);
 
 // Start-up: puts today's year (held by grid 1) into the field, whose change event shows
 // it, then sets every grid once more.
-void showTodaysYear(const MonthGrids& grids, spin::SpinValue& yearField);
+void showTodaysYear(const MonthGrids& grids, year_field::SpinValue& yearField);
 
-}  // namespace yearcal
+}  // namespace calendar_window

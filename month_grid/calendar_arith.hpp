@@ -5,7 +5,7 @@
 // the ordinal day number N (1 January of year 1 = 1) is that count + 693594.
 #include <cstdint>
 
-namespace cal {
+namespace month_grid {
 
 using DateSerial = std::int32_t;  // -693593 (1 Jan 1) .. 2958465 (31 Dec 9999)
 
@@ -78,4 +78,4 @@ static_assert(decode(kMinSerial) == Ymd{1, 1, 1});
 static_assert(dayOfWeek(0) == 7);           // Saturday
 static_assert(dayOfWeek(kMinSerial) == 2);  // Monday
 
-}  // namespace cal
+}  // namespace month_grid

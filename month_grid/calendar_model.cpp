@@ -6,7 +6,7 @@
 #include "month_grid/today.hpp"
 #include "month_grid/weekday_names.hpp"
 
-namespace cal {
+namespace month_grid {
 
 CalendarModel::CalendarModel() {
     setHeldDate(today());
@@ -135,4 +135,4 @@ void CalendarModel::clickSelected() {
         setDay(day);
 }
 
-}  // namespace cal
+}  // namespace month_grid

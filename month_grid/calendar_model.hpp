@@ -9,7 +9,7 @@
 
 #include "month_grid/calendar_arith.hpp"
 
-namespace cal {
+namespace month_grid {
 
 struct GridCell {
     int col = 0;  // 0..6
@@ -119,4 +119,4 @@ private:
     GridListener* listener_ = nullptr;
 };
 
-}  // namespace cal
+}  // namespace month_grid

@@ -11,12 +11,14 @@
 
 class TCalendar;
 
+namespace month_grid {
+
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    GridCellAccessible(TCalendar* grid, cal::GridCell cell);
+    GridCellAccessible(TCalendar* grid, month_grid::GridCell cell);
 
     // "" for an empty cell; a header cell's weekday; a day cell's long date.
-    static QString cellName(const TCalendar& grid, cal::GridCell cell);
+    static QString cellName(const TCalendar& grid, month_grid::GridCell cell);
 
     // Whether the name differs from the one assistive tools last read (they may hold it
     // in a cache); if so, the new name counts as told. False for a name never read.
@@ -50,6 +52,8 @@ public:
 
 private:
     QPointer<TCalendar> grid_;
-    cal::GridCell cell_;
+    month_grid::GridCell cell_;
     mutable std::optional<QString> readName_;   // the name last read, if any
 };
+
+}  // namespace month_grid

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QPalette>
 
-namespace cal {
+namespace month_grid {
 
 struct GridColours {
     QRgb body = 0;             // the day cells and what no cell covers
@@ -40,4 +40,4 @@ struct GridColours {
     friend bool operator==(const GridColours&, const GridColours&) = default;
 };
 
-}  // namespace cal
+}  // namespace month_grid

@@ -8,7 +8,7 @@
 
 #include "month_grid/calendar_model.hpp"
 
-namespace cal {
+namespace month_grid {
 
 // Left, top inclusive; right, bottom exclusive.
 struct CellRect {
@@ -129,4 +129,4 @@ private:
     int rowHeight_ = kUnsizedRowHeight;
 };
 
-}  // namespace cal
+}  // namespace month_grid

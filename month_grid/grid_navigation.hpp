@@ -8,7 +8,7 @@
 
 #include "month_grid/calendar_model.hpp"
 
-namespace cal {
+namespace month_grid {
 
 enum class GridKey { Left, Right, Up, Down, Home, End, PageUp, PageDown };
 
@@ -60,4 +60,4 @@ private:
     std::int64_t remainder_ = 0;
 };
 
-}  // namespace cal
+}  // namespace month_grid

@@ -8,17 +8,17 @@
 #include "month_grid/header_text_layout.hpp"
 #include "qt_support/one_line_layout.hpp"
 
-namespace cal {
+namespace month_grid {
 
 struct GridPaintCache::Table {
     explicit Table(const QFont& f) : font(f) {}
-    bool isFor(const QFont& f) const { return header_text::sameFont(f, font); }
+    bool isFor(const QFont& f) const { return month_grid::sameFont(f, font); }
 
     QFont font;
     std::unordered_map<std::string, Text> texts;   // elements never move
     std::map<std::tuple<std::vector<std::string>, int, int, bool>, std::vector<int>> headerLifts;
-    qtsupport::KeptPicture<BackdropLook, 8> backdrops;
-    qtsupport::KeptPicture<DaysLook, 8> days;
+    qt_support::KeptPicture<BackdropLook, 8> backdrops;
+    qt_support::KeptPicture<DaysLook, 8> days;
 };
 
 std::vector<std::weak_ptr<GridPaintCache::Table>>& GridPaintCache::liveTables() {
@@ -47,8 +47,8 @@ GridPaintCache::Text& GridPaintCache::entry(const std::string& text) {
     const auto [it, added] = table_->texts.try_emplace(text);
     Text& e = it->second;
     if (added) {
-        layOutOneLine(e.layout, QString::fromStdString(text), table_->font);
-        e.width = roundedAdvance(e.layout);
+        qt_support::layOutOneLine(e.layout, QString::fromStdString(text), table_->font);
+        e.width = qt_support::roundedAdvance(e.layout);
     }
     return e;
 }
@@ -56,7 +56,7 @@ GridPaintCache::Text& GridPaintCache::entry(const std::string& text) {
 const QRect& GridPaintCache::drawnInk(const std::string& text) {
     Text& e = entry(text);
     if (!e.drawnInk)
-        e.drawnInk = header_text::inkBox(table_->font, QString::fromStdString(text));
+        e.drawnInk = month_grid::inkBox(table_->font, QString::fromStdString(text));
     return *e.drawnInk;
 }
 
@@ -86,12 +86,12 @@ const std::vector<int>& GridPaintCache::headerLifts(const std::vector<std::strin
     for (const std::string& name : names)
         texts.push_back(QString::fromStdString(name));
     std::vector<int> lift = smallerThanGrid
-                                ? header_text::inkCentredLifts(table_->font, cell, texts)
-                                : std::vector<int>(texts.size(), header_text::lift(table_->font, cell, texts));
+                                ? month_grid::inkCentredLifts(table_->font, cell, texts)
+                                : std::vector<int>(texts.size(), month_grid::lift(table_->font, cell, texts));
     return lifts.emplace(key, std::move(lift)).first->second;
 }
 
-qtsupport::KeptPicture<GridPaintCache::BackdropLook, 8>& GridPaintCache::backdrops() { return table_->backdrops; }
-qtsupport::KeptPicture<GridPaintCache::DaysLook, 8>& GridPaintCache::days() { return table_->days; }
+qt_support::KeptPicture<GridPaintCache::BackdropLook, 8>& GridPaintCache::backdrops() { return table_->backdrops; }
+qt_support::KeptPicture<GridPaintCache::DaysLook, 8>& GridPaintCache::days() { return table_->days; }
 
-}  // namespace cal
+}  // namespace month_grid

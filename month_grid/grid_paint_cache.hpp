@@ -23,7 +23,7 @@
 #include "month_grid/grid_colours.hpp"
 #include "qt_support/kept_picture.hpp"
 
-namespace cal {
+namespace month_grid {
 
 class GridPaintCache {
 public:
@@ -38,7 +38,7 @@ public:
     void useFont(const QFont& font);
 
     const Text& text(const std::string& text);
-    // The pixels the text inks, relative to its top-left (see header_text::inkBox).
+    // The pixels the text inks, relative to its top-left (see month_grid::inkBox).
     const QRect& drawnInk(const std::string& text);
     // Every pixel the text may touch, relative to its top-left: its drawn ink where that
     // is known, else its tight box with a pixel more on every side. Only a paint that
@@ -46,7 +46,7 @@ public:
     const QRect& reach(const std::string& text);
 
     // How far each of the header row's texts moves up from its centred place in cells of
-    // the given size (see header_text::lift, and header_text::inkCentredLifts for names
+    // the given size (see month_grid::lift, and month_grid::inkCentredLifts for names
     // drawn smaller than the grid's font); valid until the next call.
     const std::vector<int>& headerLifts(const std::vector<std::string>& names, QSize cell, bool smallerThanGrid);
 
@@ -67,8 +67,8 @@ public:
     };
     static constexpr int kMaxDay = 31;
     // Only a palette or size that keeps changing could fill these; the oldest goes first.
-    qtsupport::KeptPicture<BackdropLook, 8>& backdrops();
-    qtsupport::KeptPicture<DaysLook, 8>& days();
+    qt_support::KeptPicture<BackdropLook, 8>& backdrops();
+    qt_support::KeptPicture<DaysLook, 8>& days();
 
 private:
     struct Table;
@@ -79,4 +79,4 @@ private:
     std::shared_ptr<Table> table_;
 };
 
-}  // namespace cal
+}  // namespace month_grid

@@ -4,7 +4,7 @@
 
 #include "month_grid/tcalendar.hpp"
 
-namespace cal {
+namespace month_grid {
 
 HeaderCell narrowestHeaderCell(const QList<TCalendar*>& grids) {
     HeaderCell smallest;
@@ -17,4 +17,4 @@ HeaderCell narrowestHeaderCell(const QList<TCalendar*>& grids) {
     return smallest;
 }
 
-}  // namespace cal
+}  // namespace month_grid

@@ -7,10 +7,10 @@
 
 class TCalendar;
 
-namespace cal {
+namespace month_grid {
 
 // The narrowest header cell of the grids as they are now (scaled), in its grid's font;
 // of equally narrow ones the lowest. Empty for no grids.
 HeaderCell narrowestHeaderCell(const QList<TCalendar*>& grids);
 
-}  // namespace cal
+}  // namespace month_grid

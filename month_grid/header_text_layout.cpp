@@ -14,7 +14,7 @@
 
 #include "qt_support/one_line_layout.hpp"
 
-namespace header_text {
+namespace month_grid {
 
 namespace {
 
@@ -81,8 +81,8 @@ Measured& measured(const QFont& font, const QString& text) {
         kept.clear();
     // One shaping gives the advance and the glyphs drawn.
     auto laidOut = std::make_unique<QTextLayout>();
-    layOutOneLine(*laidOut, text, font);
-    const int advance = roundedAdvance(*laidOut);
+    qt_support::layOutOneLine(*laidOut, text, font);
+    const int advance = qt_support::roundedAdvance(*laidOut);
     kept.push_back({font, text, advance, std::nullopt, std::move(laidOut)});
     return kept.back();
 }
@@ -169,4 +169,4 @@ std::vector<int> inkCentredLifts(const QFont& font, QSize cell, const std::vecto
     return lifts;
 }
 
-}  // namespace header_text
+}  // namespace month_grid

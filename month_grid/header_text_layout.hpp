@@ -10,7 +10,7 @@
 #include <QString>
 #include <vector>
 
-namespace header_text {
+namespace month_grid {
 
 // Fonts that draw alike and were set alike: QFont's == leaves out which attributes were
 // set, which decides what a widget's font takes from its parent.
@@ -68,4 +68,4 @@ int lift(const QFont& font, QSize cell, const std::vector<QString>& names);
 // Negative moves a name down.
 std::vector<int> inkCentredLifts(const QFont& font, QSize cell, const std::vector<QString>& names);
 
-}  // namespace header_text
+}  // namespace month_grid

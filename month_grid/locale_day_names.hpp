@@ -11,7 +11,7 @@
 
 #include "month_grid/weekday_names.hpp"
 
-namespace cal {
+namespace month_grid {
 
 // The header cell the names must fit and the font they are drawn in.
 struct HeaderCell {
@@ -62,4 +62,4 @@ void fitDayNamesTo(const HeaderCell& cell, const HeaderCell& designed);
 // were loaded at when they were fitted to that font, else gridFont itself.
 QFont headerFontFor(const QFont& gridFont);
 
-}  // namespace cal
+}  // namespace month_grid

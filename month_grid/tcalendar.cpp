@@ -17,16 +17,16 @@
 
 namespace {
 
-std::optional<cal::GridKey> gridKey(int key) {
+std::optional<month_grid::GridKey> gridKey(int key) {
     switch (key) {
-    case Qt::Key_Left: return cal::GridKey::Left;
-    case Qt::Key_Right: return cal::GridKey::Right;
-    case Qt::Key_Up: return cal::GridKey::Up;
-    case Qt::Key_Down: return cal::GridKey::Down;
-    case Qt::Key_Home: return cal::GridKey::Home;
-    case Qt::Key_End: return cal::GridKey::End;
-    case Qt::Key_PageUp: return cal::GridKey::PageUp;
-    case Qt::Key_PageDown: return cal::GridKey::PageDown;
+    case Qt::Key_Left: return month_grid::GridKey::Left;
+    case Qt::Key_Right: return month_grid::GridKey::Right;
+    case Qt::Key_Up: return month_grid::GridKey::Up;
+    case Qt::Key_Down: return month_grid::GridKey::Down;
+    case Qt::Key_Home: return month_grid::GridKey::Home;
+    case Qt::Key_End: return month_grid::GridKey::End;
+    case Qt::Key_PageUp: return month_grid::GridKey::PageUp;
+    case Qt::Key_PageDown: return month_grid::GridKey::PageDown;
     default: return std::nullopt;
     }
 }
@@ -43,7 +43,7 @@ TCalendar::TCalendar(QWidget* parent) : QWidget(parent) {
     // Every pixel is painted, the frame included, yet the grid is not marked opaque:
     // Qt's own cut-outs of opaque children from the window's background fill cost more
     // than the fill they save.
-    cal::installGridAccessibility(this);
+    month_grid::installGridAccessibility(this);
     model_.setView(this);
     model_.setListener(this);
     model_.dateChanged = [this] { emit dateChanged(); };
@@ -60,8 +60,8 @@ QRect TCalendar::clientRect() const {
     return rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
 }
 
-QRect TCalendar::cellRect(cal::GridCell cell) const {
-    const cal::CellRect r = geometry_.cellRect(cell.col, cell.row);
+QRect TCalendar::cellRect(month_grid::GridCell cell) const {
+    const month_grid::CellRect r = geometry_.cellRect(cell.col, cell.row);
     return QRect(r.left + kFrameWidth, r.top + kFrameWidth, r.width(), r.height());
 }
 
@@ -79,23 +79,23 @@ void TCalendar::invalidateGrid() {
     update();
 }
 
-void TCalendar::invalidateCell(cal::GridCell cell) {
-    const cal::CellRect r = geometry_.cellRectWithLines(cell.col, cell.row);
+void TCalendar::invalidateCell(month_grid::GridCell cell) {
+    const month_grid::CellRect r = geometry_.cellRectWithLines(cell.col, cell.row);
     update(QRect(r.left + kFrameWidth, r.top + kFrameWidth, r.width(), r.height()));
 }
 
 void TCalendar::layoutChanged() {
-    cal::announceGridLayout(*this);
+    month_grid::announceGridLayout(*this);
 }
 
-void TCalendar::selectionMoved(cal::GridCell, cal::GridCell) {
-    cal::announceSelectedCell(*this);
+void TCalendar::selectionMoved(month_grid::GridCell, month_grid::GridCell) {
+    month_grid::announceSelectedCell(*this);
 }
 
 QSize TCalendar::headerCellSize(QSize gridSize) {
-    cal::GridGeometry geometry;
+    month_grid::GridGeometry geometry;
     geometry.resize(gridSize.width() - 2 * kFrameWidth, gridSize.height() - 2 * kFrameWidth);
-    const cal::CellRect cell = geometry.cellRect(0, 0);
+    const month_grid::CellRect cell = geometry.cellRect(0, 0);
     return {cell.width(), cell.height()};
 }
 
@@ -109,7 +109,7 @@ void TCalendar::resizeEvent(QResizeEvent* event) {
 
 // ---- Selection ------------------------------------------------------------------
 
-void TCalendar::focusMove(cal::GridCell cell) {
+void TCalendar::focusMove(month_grid::GridCell cell) {
     model_.moveSelection(cell.col, cell.row);
     click();
 }
@@ -163,7 +163,7 @@ void TCalendar::mouseReleaseEvent(QMouseEvent* event) {
     });
 }
 
-void TCalendar::beginSelecting(cal::GridCell cell) {
+void TCalendar::beginSelecting(month_grid::GridCell cell) {
     selecting_ = true;
     autoStepTimer_.start(kAutoStepMs, this);
     foundation::enterMouseMode(this);
@@ -201,8 +201,8 @@ void TCalendar::autoStep() {
         return;
     }
     const QPoint pointer = toClient(pointerSource_ ? pointerSource_() : mapFromGlobal(QCursor::pos()));
-    const cal::GridCell from = model_.selectedCell();
-    const cal::GridCell to = geometry_.autoStepTarget(from, pointer.x(), pointer.y());
+    const month_grid::GridCell from = model_.selectedCell();
+    const month_grid::GridCell to = geometry_.autoStepTarget(from, pointer.x(), pointer.y());
     if (to != from)
         model_.moveSelection(to.col, to.row);
 }
@@ -230,7 +230,7 @@ void TCalendar::keyPressEvent(QKeyEvent* event) {
             OnKeyDown(this, event->key(), event->modifiers());
         if (const auto key = gridKey(event->key())) {
             const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
-            if (const auto target = cal::keyTarget(*key, ctrl, model_.selectedCell(),
+            if (const auto target = month_grid::keyTarget(*key, ctrl, model_.selectedCell(),
                                                    geometry_.pageWidth(), geometry_.pageHeight()))
                 focusMove(*target);
             return;
@@ -257,8 +257,8 @@ void TCalendar::wheelEvent(QWheelEvent* event) {
         return;
     foundation::guarded([&] {
         wheel_.add(event->angleDelta().y(), [this](bool towardUser) {
-            const cal::GridCell sel = model_.selectedCell();
-            if (towardUser && sel.row < cal::CalendarModel::kRows - 1)
+            const month_grid::GridCell sel = model_.selectedCell();
+            if (towardUser && sel.row < month_grid::CalendarModel::kRows - 1)
                 focusMove({sel.col, sel.row + 1});
             else if (!towardUser && sel.row > 1)
                 focusMove({sel.col, sel.row - 1});
@@ -273,7 +273,7 @@ void TCalendar::wheelEvent(QWheelEvent* event) {
 void TCalendar::focusInEvent(QFocusEvent* event) {
     foundation::guarded([&] {
         invalidateCell(model_.selectedCell());
-        cal::announceSelectedCell(*this);
+        month_grid::announceSelectedCell(*this);
         if (OnEnter && movesFocusWithinWindow(event->reason()))
             OnEnter(this);
     });
@@ -283,7 +283,7 @@ void TCalendar::focusOutEvent(QFocusEvent* event) {
     foundation::guarded([&] {
         cancelMouseMode();
         invalidateCell(model_.selectedCell());
-        cal::announceSelectedCell(*this);
+        month_grid::announceSelectedCell(*this);
         if (OnExit && movesFocusWithinWindow(event->reason()))
             OnExit(this);
     });

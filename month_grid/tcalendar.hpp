@@ -19,8 +19,8 @@
 #include "month_grid/locale_day_names.hpp"
 
 class TCalendar : public QWidget,
-                  public cal::GridView,
-                  public cal::GridListener,
+                  public month_grid::GridView,
+                  public month_grid::GridListener,
                   public foundation::MouseModeOwner {
     Q_OBJECT
     // The settings a window description gives the grid, under its names.
@@ -51,15 +51,15 @@ public:
     // The header cell of a grid of the given widget size, and this grid's own (in its
     // font): what the weekday names are fitted to.
     static QSize headerCellSize(QSize gridSize);
-    cal::HeaderCell headerCell() const { return {font(), headerCellSize(size())}; }
+    month_grid::HeaderCell headerCell() const { return {font(), headerCellSize(size())}; }
 
-    cal::CalendarModel& model() { return model_; }
-    const cal::CalendarModel& model() const { return model_; }
-    const cal::GridGeometry& gridGeometry() const { return geometry_; }
+    month_grid::CalendarModel& model() { return model_; }
+    const month_grid::CalendarModel& model() const { return model_; }
+    const month_grid::GridGeometry& gridGeometry() const { return geometry_; }
 
     // The client area (inside the frame) and a cell's pixels in widget coordinates.
     QRect clientRect() const;
-    QRect cellRect(cal::GridCell cell) const;
+    QRect cellRect(month_grid::GridCell cell) const;
 
     // True while a left drag that started on a day is in progress.
     bool isSelecting() const { return selecting_; }
@@ -77,16 +77,16 @@ public:
     void setPaintCaches(bool on);
 
     // Focus move: a selection move (which may be refused), then the click.
-    void focusMove(cal::GridCell cell);
+    void focusMove(month_grid::GridCell cell);
     // OnClick, then the selected cell's day is written as Day.
     void click();
 
-    // cal::GridView: repaints.
+    // month_grid::GridView: repaints.
     void invalidateGrid() override;
-    void invalidateCell(cal::GridCell cell) override;
-    // cal::GridListener: tells screen readers.
+    void invalidateCell(month_grid::GridCell cell) override;
+    // month_grid::GridListener: tells screen readers.
     void layoutChanged() override;
-    void selectionMoved(cal::GridCell from, cal::GridCell to) override;
+    void selectionMoved(month_grid::GridCell from, month_grid::GridCell to) override;
     // foundation::MouseModeOwner: ends a drag without a click.
     void cancelMouseMode() override;
 
@@ -121,7 +121,7 @@ protected:
 private:
     QPoint toClient(QPointF widgetPos) const;
     bool pressAllowed() const;
-    void beginSelecting(cal::GridCell cell);
+    void beginSelecting(month_grid::GridCell cell);
     void endSelecting();
     void selectUnderPointer(QPoint clientPos);
     void autoStep();
@@ -132,16 +132,16 @@ private:
     void paintPlain(QPainter& p, const QRegion& region, bool backdropOnly) const;
     void paintGrid(QPainter& p, const QRegion& region, bool backdropOnly) const;
     bool paintFromPictures(QPainter& p) const;
-    const cal::GridColours& colours() const;
+    const month_grid::GridColours& colours() const;
 
-    cal::CalendarModel model_;
-    cal::GridGeometry geometry_;
-    cal::WheelRemainder wheel_;
+    month_grid::CalendarModel model_;
+    month_grid::GridGeometry geometry_;
+    month_grid::WheelRemainder wheel_;
     QBasicTimer autoStepTimer_;
     bool selecting_ = false;
     std::function<QPoint()> pointerSource_;
-    mutable cal::GridPaintCache textCache_;         // a pure speed-up of painting
-    mutable cal::GridPaintCache headerTextCache_;   // the same for the header's font
-    mutable std::optional<cal::GridColours> colours_;   // reset on palette changes
+    mutable month_grid::GridPaintCache textCache_;         // a pure speed-up of painting
+    mutable month_grid::GridPaintCache headerTextCache_;   // the same for the header's font
+    mutable std::optional<month_grid::GridColours> colours_;   // reset on palette changes
     bool paintCaches_ = true;
 };

@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int kColumns = cal::CalendarModel::kColumns;
-constexpr int kRows = cal::CalendarModel::kRows;
+constexpr int kColumns = month_grid::CalendarModel::kColumns;
+constexpr int kRows = month_grid::CalendarModel::kRows;
 
-int cellIndex(cal::GridCell cell) { return cell.row * kColumns + cell.col; }
+int cellIndex(month_grid::GridCell cell) { return cell.row * kColumns + cell.col; }
 
 // What the table answers for a row and column outside it. Qt's AT-SPI bridge uses the
 // cell it gets for a client's row and column without a check (the extents at a row,
@@ -103,7 +103,7 @@ public:
     // Tells assistive tools what changed since the last announcement. Gaining the focus
     // is told after Qt has announced the grid itself, so the cell is the last word.
     void announceSelection() {
-        const cal::GridCell cell = grid()->model().selectedCell();
+        const month_grid::GridCell cell = grid()->model().selectedCell();
         const bool focused = grid()->hasFocus();
         if (cell != announcedCell_) {
             // The cell left is told too: a reader that caches states would still hold
@@ -137,7 +137,7 @@ public:
         QAccessible::Id& id = cellIds_[index];
         if (!id)
             id = QAccessible::registerAccessibleInterface(
-                new GridCellAccessible(grid(), {index % kColumns, index / kColumns}));
+                new month_grid::GridCellAccessible(grid(), {index % kColumns, index / kColumns}));
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -150,7 +150,7 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override {
         // A point from a client may be anywhere: only one on the grid is mapped, so the
         // arithmetic stays within the screen's coordinates.
-        const cal::GridGeometry& geometry = grid()->gridGeometry();
+        const month_grid::GridGeometry& geometry = grid()->gridGeometry();
         if (!geometry.sized() || !QRect(grid()->mapToGlobal(QPoint(0, 0)), grid()->size()).contains(x, y))
             return nullptr;
         const QPoint p = grid()->mapFromGlobal(QPoint(x, y)) - grid()->clientRect().topLeft();
@@ -172,7 +172,7 @@ public:
         }
         if (t == QAccessible::Description) {
             // The caption names only the month; the year is told here.
-            const cal::Ymd ymd = grid()->model().ymd();
+            const month_grid::Ymd ymd = grid()->model().ymd();
             return QLocale().standaloneMonthName(ymd.month) + QLatin1Char(' ') + QString::number(ymd.year);
         }
         return QAccessibleWidget::text(t);
@@ -253,7 +253,7 @@ private:
     // Only a cell whose name an assistive tool has read can be known to it by name.
     void announceRenamedCells() {
         for (const QAccessible::Id id : cellIds_) {
-            auto* cell = id ? static_cast<GridCellAccessible*>(QAccessible::accessibleInterface(id)) : nullptr;
+            auto* cell = id ? static_cast<month_grid::GridCellAccessible*>(QAccessible::accessibleInterface(id)) : nullptr;
             if (!cell || !cell->renamedSinceRead())
                 continue;
             QAccessibleEvent renamed(cell, QAccessible::NameChanged);
@@ -261,7 +261,7 @@ private:
         }
     }
 
-    void send(QAccessible::Event type, cal::GridCell cell) {
+    void send(QAccessible::Event type, month_grid::GridCell cell) {
         QAccessibleEvent event(grid(), type);
         event.setChild(cellIndex(cell));
         QAccessible::updateAccessibility(&event);
@@ -273,14 +273,14 @@ private:
         friend bool operator==(const Layout&, const Layout&) = default;
     };
     static Layout layoutOf(const TCalendar& grid) {
-        const cal::CalendarModel& m = grid.model();
+        const month_grid::CalendarModel& m = grid.model();
         return {m.Year(), m.Month(), m.StartOfWeek()};
     }
 
     mutable std::array<QAccessible::Id, kRows * kColumns> cellIds_{};
     mutable QAccessible::Id outsideId_ = 0;
     Layout announcedLayout_;
-    cal::GridCell announcedCell_;
+    month_grid::GridCell announcedCell_;
     bool announcedFocus_;
 };
 
@@ -297,10 +297,10 @@ GridAccessible* accessibleFor(TCalendar& grid) {
 
 }  // namespace
 
-namespace cal {
+namespace month_grid {
 
 void installGridAccessibility(TCalendar* grid) {
-    qtsupport::useAccessibleFactory(grid, &gridFactory, &qtsupport::isInterfaceOf<GridAccessible>);
+    qt_support::useAccessibleFactory(grid, &gridFactory, &qt_support::isInterfaceOf<GridAccessible>);
 }
 
 void announceGridLayout(TCalendar& grid) {
@@ -317,4 +317,4 @@ void announceSelectedCell(TCalendar& grid) {
         a->announceSelection();
 }
 
-}  // namespace cal
+}  // namespace month_grid

@@ -5,7 +5,7 @@
 // and, while the grid has the keyboard focus, the focused cell.
 class TCalendar;
 
-namespace cal {
+namespace month_grid {
 
 // Registers the grid's accessible interface with Qt (once) and makes it the one the
 // grid has; called from the grid's constructor.
@@ -17,4 +17,4 @@ void installGridAccessibility(TCalendar* grid);
 void announceGridLayout(TCalendar& grid);
 void announceSelectedCell(TCalendar& grid);
 
-}  // namespace cal
+}  // namespace month_grid

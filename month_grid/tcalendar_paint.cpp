@@ -25,7 +25,7 @@ namespace {
 
 constexpr QColor kBlack(0, 0, 0);
 
-QRect toQRect(const cal::CellRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
+QRect toQRect(const month_grid::CellRect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 // A one-pixel raised edge on the rectangle's outermost pixels: shadow on the right and
 // bottom first, then light on the left and top.
@@ -64,9 +64,9 @@ void drawFocusRect(QPainter& p, const QRect& r) {
 
 // Looked up once per palette: palette() works out whether the window is active on every
 // call, and twelve grids repaint on every year change.
-const cal::GridColours& TCalendar::colours() const {
+const month_grid::GridColours& TCalendar::colours() const {
     if (!colours_)
-        colours_ = cal::GridColours::of(palette());
+        colours_ = month_grid::GridColours::of(palette());
     return *colours_;
 }
 
@@ -88,7 +88,7 @@ void TCalendar::setPaintCaches(bool on) {
 
 // What every cell of one paint shares.
 struct TCalendar::CellPaint {
-    const cal::GridColours& colours;
+    const month_grid::GridColours& colours;
     bool focused = false;
     int lineHeight = 0;         // of the grid's font: day numbers stand centred on it
     int headerLineHeight = 0;   // of the header's font
@@ -96,18 +96,18 @@ struct TCalendar::CellPaint {
 };
 
 TCalendar::CellPaint TCalendar::cellPaint(const QRegion& region, bool focused) const {
-    const cal::GridGeometry& g = geometry_;
+    const month_grid::GridGeometry& g = geometry_;
     CellPaint c{colours(), focused, fontMetrics().height(), 0, nullptr};
     textCache_.useFont(font());
     // Names too wide for the cells in the grid's font may be drawn smaller.
-    const QFont headerFont = cal::headerFontFor(font());
+    const QFont headerFont = month_grid::headerFontFor(font());
     const bool smallerHeader = !(headerFont == font());
     headerTextCache_.useFont(headerFont);
     c.headerLineHeight = smallerHeader ? QFontMetrics(headerFont).height() : c.lineHeight;
     // The header's names sit a little higher where that keeps them off the shadow line.
     if (region.intersects(QRect(0, 0, g.gridRight(), g.rowHeight()))) {
         std::vector<std::string> names;
-        for (int col = 0; col < cal::GridGeometry::kColumns; ++col)
+        for (int col = 0; col < month_grid::GridGeometry::kColumns; ++col)
             names.push_back(model_.cellText(col, 0));
         c.headerLifts = &headerTextCache_.headerLifts(names, QSize(g.columnWidth(), g.rowHeight()), smallerHeader);
     }
@@ -123,15 +123,15 @@ void TCalendar::paintCell(QPainter& p, const CellPaint& c, const QRect& cell, co
     if (!shown.isEmpty())
         p.fillRect(shown, background);
     if (!text.empty() && !shown.isEmpty()) {
-        cal::GridPaintCache& cache = row == 0 ? headerTextCache_ : textCache_;
-        const cal::GridPaintCache::Text& t = cache.text(text);
+        month_grid::GridPaintCache& cache = row == 0 ? headerTextCache_ : textCache_;
+        const month_grid::GridPaintCache::Text& t = cache.text(text);
         // Placed as the header names are measured when they are chosen.
-        const int x = cell.left() + (row == 0 ? header_text::headerLeft(cache.drawnInk(text), t.width, cell.width())
-                                              : header_text::centredLeft(cell.width(), t.width));
+        const int x = cell.left() + (row == 0 ? month_grid::headerLeft(cache.drawnInk(text), t.width, cell.width())
+                                              : month_grid::centredLeft(cell.width(), t.width));
         const int y = cell.top()
-                      + (row == 0 ? header_text::centredTop(cell.height(), c.headerLineHeight)
+                      + (row == 0 ? month_grid::centredTop(cell.height(), c.headerLineHeight)
                                         - (c.headerLifts ? (*c.headerLifts)[std::size_t(col)] : 0)
-                                  : header_text::centredTop(cell.height(), c.lineHeight));
+                                  : month_grid::centredTop(cell.height(), c.lineHeight));
         // Clip only a text that would reach past its cell: a clip costs more than the text.
         const bool clip = !shown.contains(cache.reach(text).translated(x, y));
         if (clip)
@@ -155,7 +155,7 @@ void TCalendar::paintPlain(QPainter& p, const QRegion& region, bool backdropOnly
         // The platform's sunken client edge, in the active colours like the cells.
         QPalette active = palette();
         active.setCurrentColorGroup(QPalette::Active);
-        drawSunkenFrame(p, rect(), active);
+        qt_support::drawSunkenFrame(p, rect(), active);
     }
     if (!geometry_.sized())
         return;
@@ -167,7 +167,7 @@ void TCalendar::paintPlain(QPainter& p, const QRegion& region, bool backdropOnly
 
 // Paints the client area in client coordinates; region is the area to repaint.
 void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly) const {
-    using cal::GridGeometry;
+    using month_grid::GridGeometry;
     const GridGeometry& g = geometry_;
     const QRect client(0, 0, g.clientWidth(), g.clientHeight());
     const CellPaint c = cellPaint(region, !backdropOnly && isActiveControl());
@@ -192,13 +192,13 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
 
     // Cells: the header row, then the body rows, each from left to right. The backdrop
     // has no selection, no focus and no days.
-    const cal::GridCell selected = backdropOnly ? cal::GridCell{-1, -1} : model_.selectedCell();
+    const month_grid::GridCell selected = backdropOnly ? month_grid::GridCell{-1, -1} : model_.selectedCell();
     for (int row = 0; row < GridGeometry::kRows; ++row) {
         for (int col = 0; col < GridGeometry::kColumns; ++col) {
             const QRect cell = toQRect(g.cellRect(col, row));
             if (region.intersects(cell))
                 paintCell(p, c, cell, client, col, row, backdropOnly && row > 0 ? std::string() : model_.cellText(col, row),
-                          selected == cal::GridCell{col, row});
+                          selected == month_grid::GridCell{col, row});
         }
     }
 
@@ -211,17 +211,17 @@ void TCalendar::paintGrid(QPainter& p, const QRegion& region, bool backdropOnly)
 // and every colour underneath text is opaque. False where it cannot: the plain paint
 // then draws the same pixels.
 bool TCalendar::paintFromPictures(QPainter& p) const {
-    const std::optional<QImage::Format> format = qtsupport::pictureFormat(p);
-    const cal::GridGeometry& g = geometry_;
-    const cal::GridCell selected = model_.selectedCell();
+    const std::optional<QImage::Format> format = qt_support::pictureFormat(p);
+    const month_grid::GridGeometry& g = geometry_;
+    const month_grid::GridCell selected = model_.selectedCell();
     // A selected header cell is part of no backdrop; a grid too small for whole cells
     // has no days to copy.
     if (!format || !geometry_.sized() || !colours().opaque() || selected.row == 0 || g.columnWidth() <= 0 || g.rowHeight() <= 0)
         return false;
 
     textCache_.useFont(font());
-    cal::GridPaintCache::BackdropLook look{colours(), {}, cal::headerFontFor(font()).pixelSize()};
-    for (int col = 0; col < cal::GridGeometry::kColumns; ++col)
+    month_grid::GridPaintCache::BackdropLook look{colours(), {}, month_grid::headerFontFor(font()).pixelSize()};
+    for (int col = 0; col < month_grid::GridGeometry::kColumns; ++col)
         look.header[std::size_t(col)] = model_.cellText(col, 0);
     const QImage* backdrop = textCache_.backdrops().picture(look, size(), *format, [this](QPainter& bp) {
         paintPlain(bp, QRegion(rect()), true);
@@ -231,14 +231,14 @@ bool TCalendar::paintFromPictures(QPainter& p) const {
     const QSize cell(g.columnWidth(), g.rowHeight());
     const int pitch = g.columnPitch();
     const QImage* days = textCache_.days().picture({colours(), cell},
-                                                   QSize(cal::GridPaintCache::kMaxDay * pitch, 2 * cell.height()),
+                                                   QSize(month_grid::GridPaintCache::kMaxDay * pitch, 2 * cell.height()),
                                                    *format, [&](QPainter& dp) {
         const CellPaint c = cellPaint(QRegion(), false);
         for (const bool isSelected : {false, true}) {
-            for (int day = 1; day <= cal::GridPaintCache::kMaxDay; ++day) {
+            for (int day = 1; day <= month_grid::GridPaintCache::kMaxDay; ++day) {
                 const QRect place(QPoint((day - 1) * pitch, isSelected ? cell.height() : 0), cell);
                 paintCell(dp, c, place, place, 0, 1, std::to_string(day), isSelected);
-                dp.fillRect(QRect(place.right() + 1, place.top(), cal::GridGeometry::kLineWidth, cell.height()),
+                dp.fillRect(QRect(place.right() + 1, place.top(), month_grid::GridGeometry::kLineWidth, cell.height()),
                             QColor::fromRgba(c.colours.bodyLines()));
             }
         }
@@ -246,12 +246,12 @@ bool TCalendar::paintFromPictures(QPainter& p) const {
     if (!days)
         return false;
 
-    qtsupport::drawPicture(p, QPoint(0, 0), *backdrop, backdrop->rect());
+    qt_support::drawPicture(p, QPoint(0, 0), *backdrop, backdrop->rect());
     const QPoint client(kFrameWidth, kFrameWidth);
-    for (int row = 1; row < cal::GridGeometry::kRows; ++row) {
+    for (int row = 1; row < month_grid::GridGeometry::kRows; ++row) {
         // A week's days run on from one cell to the next: one span of the picture.
         int first = -1, last = -1;
-        for (int col = 0; col < cal::GridGeometry::kColumns; ++col) {
+        for (int col = 0; col < month_grid::GridGeometry::kColumns; ++col) {
             if (model_.cellDay(col, row) == 0)
                 continue;
             if (first < 0)
@@ -261,13 +261,13 @@ bool TCalendar::paintFromPictures(QPainter& p) const {
         if (first < 0)
             continue;
         const int firstDay = model_.cellDay(first, row);
-        const cal::CellRect at = g.cellRect(first, row);
-        qtsupport::drawPicture(p, client + QPoint(at.left, at.top), *days,
+        const month_grid::CellRect at = g.cellRect(first, row);
+        qt_support::drawPicture(p, client + QPoint(at.left, at.top), *days,
                                QRect((firstDay - 1) * pitch, 0, (last - first + 1) * pitch - 1, cell.height()));
     }
     if (const int day = model_.cellDay(selected.col, selected.row); day > 0) {
-        const cal::CellRect at = g.cellRect(selected.col, selected.row);
-        qtsupport::drawPicture(p, client + QPoint(at.left, at.top), *days,
+        const month_grid::CellRect at = g.cellRect(selected.col, selected.row);
+        qt_support::drawPicture(p, client + QPoint(at.left, at.top), *days,
                                QRect((day - 1) * pitch, cell.height(), cell.width(), cell.height()));
     } else if (selected.row > 0) {
         // A selected blank cell: the cell painted as the plain paint does.

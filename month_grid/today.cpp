@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-namespace cal {
+namespace month_grid {
 namespace {
 
 std::function<DateSerial()>& provider() {
@@ -36,4 +36,4 @@ void setTodayProvider(std::function<DateSerial()> fn) {
     provider() = std::move(fn);
 }
 
-}  // namespace cal
+}  // namespace month_grid

@@ -6,7 +6,7 @@
 
 #include "month_grid/calendar_arith.hpp"
 
-namespace cal {
+namespace month_grid {
 
 // Today's date, time of day dropped.
 DateSerial today();
@@ -14,4 +14,4 @@ DateSerial today();
 // Replaces the clock for tests; an empty function restores the system clock.
 void setTodayProvider(std::function<DateSerial()> provider);
 
-}  // namespace cal
+}  // namespace month_grid

@@ -2,7 +2,7 @@
 // The process-wide weekday table and its built-in defaults.
 #include "month_grid/weekday_names.hpp"
 
-namespace cal {
+namespace month_grid {
 namespace {
 
 WeekdayNames& table() {
@@ -24,4 +24,4 @@ void setShortDayNames(const WeekdayNames& names) {
         table()[i] = names[i].empty() ? defaultShortDayNames()[i] : names[i];
 }
 
-}  // namespace cal
+}  // namespace month_grid

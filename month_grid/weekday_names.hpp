@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-namespace cal {
+namespace month_grid {
 
 using WeekdayNames = std::array<std::string, 7>;
 
@@ -16,4 +16,4 @@ const WeekdayNames& shortDayNames();
 // An empty entry takes its default.
 void setShortDayNames(const WeekdayNames& names);
 
-}  // namespace cal
+}  // namespace month_grid

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace qtsupport {
+namespace qt_support {
 
 void useAccessibleFactory(QWidget* widget, QAccessible::InterfaceFactory factory,
                           bool (*isOwn)(QAccessibleInterface*)) {
@@ -22,4 +22,4 @@ void useAccessibleFactory(QWidget* widget, QAccessible::InterfaceFactory factory
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
-}  // namespace qtsupport
+}  // namespace qt_support

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace qtsupport {
+namespace qt_support {
 
 // Has Qt make the widget's accessible interface with `factory`: installs the factory once
 // for the process, and drops an interface Qt made for the widget while its base class
@@ -20,4 +20,4 @@ bool isInterfaceOf(QAccessibleInterface* iface) {
     return dynamic_cast<Interface*>(iface) != nullptr;
 }
 
-}  // namespace qtsupport
+}  // namespace qt_support

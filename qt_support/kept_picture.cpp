@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace qtsupport {
+namespace qt_support {
 
 std::optional<QImage::Format> pictureFormat(const QPainter& p) {
     QPaintEngine* engine = p.paintEngine();
@@ -56,4 +56,4 @@ QImage paintedPicture(QSize size, QImage::Format format, const std::function<voi
                   [](void* bits) { delete[] static_cast<uchar*>(bits); }, kept);
 }
 
-}  // namespace qtsupport
+}  // namespace qt_support

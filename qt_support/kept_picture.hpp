@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-namespace qtsupport {
+namespace qt_support {
 
 // The format of the image p paints into one to one (no scaling, opacity or composition
 // of its own): where pictures in that format drawn at whole-pixel places are the pixels
@@ -95,4 +95,4 @@ void paintKept(KeptPicture<WidgetLook<Own>>& kept, QPainter& p, QSize size, cons
     draw(p);
 }
 
-}  // namespace qtsupport
+}  // namespace qt_support

@@ -4,6 +4,8 @@
 
 #include <QTextOption>
 
+namespace qt_support {
+
 void layOutOneLine(QTextLayout& layout, const QString& text, const QFont& font) {
     layout.setText(text);
     layout.setFont(font);
@@ -22,3 +24,5 @@ void layOutOneLine(QTextLayout& layout, const QString& text, const QFont& font) 
 int roundedAdvance(const QTextLayout& layout) {
     return layout.lineCount() == 1 ? qRound(layout.lineAt(0).horizontalAdvance()) : 0;
 }
+
+}  // namespace qt_support

@@ -6,9 +6,13 @@
 #include <QString>
 #include <QTextLayout>
 
+namespace qt_support {
+
 // Lays text out in font as a single unwrapped, left-aligned line at (0, 0).
 void layOutOneLine(QTextLayout& layout, const QString& text, const QFont& font);
 
 // The line's advance rounded to whole pixels, as QFontMetrics::horizontalAdvance gives
 // it for the same text and font; 0 for a layout without a line.
 int roundedAdvance(const QTextLayout& layout);
+
+}  // namespace qt_support

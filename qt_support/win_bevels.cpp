@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
+namespace qt_support {
+
 namespace {
 
 // An L of one-pixel lines: down the left side from (left, bottom) up to (left, top), then
@@ -54,3 +56,5 @@ void drawWinButton(QPainter& p, const QRect& r, const QPalette& pal, bool presse
     if (!drawn)
         qDrawWinButton(&p, r, pal, pressed, fill);
 }
+
+}  // namespace qt_support

@@ -10,6 +10,8 @@
 
 class QPainter;
 
+namespace qt_support {
+
 // Outer ring dark over light, inner ring shadow over midlight; top and left first, so
 // the bottom and right lines own the corners they share. Nothing inside is touched.
 void drawSunkenFrame(QPainter& p, const QRect& r, const QPalette& pal);
@@ -18,3 +20,5 @@ void drawSunkenFrame(QPainter& p, const QRect& r, const QPalette& pal);
 // dark; pressed, shadow over light and dark over button. The inside is filled with
 // `fill` where one is given.
 void drawWinButton(QPainter& p, const QRect& r, const QPalette& pal, bool pressed, const QBrush* fill);
+
+}  // namespace qt_support

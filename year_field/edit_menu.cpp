@@ -8,7 +8,7 @@
 
 #include "foundation/error_report.hpp"
 
-namespace spin {
+namespace year_field {
 
 QMenu* makeEditMenu(QWidget* parent, const std::vector<EditMenuEntry>& entries) {
     auto* menu = new QMenu(parent);
@@ -33,4 +33,4 @@ QMenu* makeEditMenu(QWidget* parent, const std::vector<EditMenuEntry>& entries) 
     return menu;
 }
 
-}  // namespace spin
+}  // namespace year_field

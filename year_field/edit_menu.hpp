@@ -12,7 +12,7 @@
 class QMenu;
 class QWidget;
 
-namespace spin {
+namespace year_field {
 
 // One entry: its caption, standard shortcut, theme icon name, whether it is enabled,
 // and what it does.
@@ -28,4 +28,4 @@ struct EditMenuEntry {
 // itself once closed.
 QMenu* makeEditMenu(QWidget* parent, const std::vector<EditMenuEntry>& entries);
 
-}  // namespace spin
+}  // namespace year_field

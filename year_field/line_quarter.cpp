@@ -6,7 +6,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 
-namespace spin {
+namespace year_field {
 
 int shorterLineQuarter(int fieldLine, const QFont& systemFont, int dpi) {
     // The smallest size the system font is drawn at: its pixel size, or its point size
@@ -23,4 +23,4 @@ int shorterLineQuarter(int fieldLine, const QFont& systemFont, int dpi) {
     return std::min(fieldLine, QFontMetrics(systemFont).height()) / 4;
 }
 
-}  // namespace spin
+}  // namespace year_field

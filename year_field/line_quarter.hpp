@@ -4,7 +4,7 @@
 // minimum height.
 class QFont;
 
-namespace spin {
+namespace year_field {
 
 // min(fieldLine, systemFont's line height) / 4, where a line is ascent plus descent.
 // The system font's face is loaded only when its size leaves the answer open: a line is
@@ -12,4 +12,4 @@ namespace spin {
 // density); 0 when unknown.
 int shorterLineQuarter(int fieldLine, const QFont& systemFont, int dpi);
 
-}  // namespace spin
+}  // namespace year_field

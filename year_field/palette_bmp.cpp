@@ -5,7 +5,7 @@
 #include <QFile>
 #include <cstdint>
 
-namespace bmp {
+namespace year_field {
 namespace {
 
 std::uint32_t le(const QByteArray& b, qsizetype at, int bytes) {
@@ -75,4 +75,4 @@ QImage withTransparentColour(const QImage& picture, QRgb colour) {
     return image;
 }
 
-}  // namespace bmp
+}  // namespace year_field

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 
-namespace bmp {
+namespace year_field {
 
 // The picture in QImage::Format_RGB32, or a null image for anything else (another
 // depth, compression, a short or inconsistent file).
@@ -19,4 +19,4 @@ QImage readPaletteBmp(const QString& path);
 // a bitmap without alpha marks its background with a colour of its own.
 QImage withTransparentColour(const QImage& picture, QRgb colour);
 
-}  // namespace bmp
+}  // namespace year_field

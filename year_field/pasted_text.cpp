@@ -6,7 +6,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
-namespace spin {
+namespace year_field {
 
 QString pastedText(const QString& clipboard, qsizetype room) {
     // The field holds one line: of several pasted lines the first is kept.
@@ -23,4 +23,4 @@ QString pastedText(const QString& clipboard, qsizetype room) {
     return line.left(std::max<qsizetype>(0, cut)).toString();
 }
 
-}  // namespace spin
+}  // namespace year_field

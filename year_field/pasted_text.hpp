@@ -3,10 +3,10 @@
 // What a paste puts into the year field.
 #include <QString>
 
-namespace spin {
+namespace year_field {
 
 // The clipboard text's first line, cut to at most room UTF-16 units at a character
 // (grapheme) boundary, so that no character is ever split.
 QString pastedText(const QString& clipboard, qsizetype room);
 
-}  // namespace spin
+}  // namespace year_field

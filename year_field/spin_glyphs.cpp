@@ -6,15 +6,15 @@
 
 #include "year_field/palette_bmp.hpp"
 
-namespace spin {
+namespace year_field {
 namespace {
 
 QImage loadGlyph(const char* name) {
-    const QImage image = bmp::readPaletteBmp(QString::fromLatin1(name));
+    const QImage image = year_field::readPaletteBmp(QString::fromLatin1(name));
     if (image.isNull())
         return image;
     // The bottom-left pixel is the background's colour.
-    return bmp::withTransparentColour(image, image.pixel(0, image.height() - 1));
+    return year_field::withTransparentColour(image, image.pixel(0, image.height() - 1));
 }
 
 }  // namespace
@@ -40,4 +40,4 @@ QImage glyphInColour(const QImage& glyph, const QColor& colour) {
     return image;
 }
 
-}  // namespace spin
+}  // namespace year_field

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QImage>
 
-namespace spin {
+namespace year_field {
 
 const QImage& spinUpGlyph();
 const QImage& spinDownGlyph();
@@ -13,4 +13,4 @@ const QImage& spinDownGlyph();
 // The glyph with its drawn pixels in the given colour; the transparent ones stay so.
 QImage glyphInColour(const QImage& glyph, const QColor& colour);
 
-}  // namespace spin
+}  // namespace year_field

@@ -2,7 +2,7 @@
 // The year value rules: scanning the field's text, clamping, steps and normalising.
 #include "year_field/spin_value.hpp"
 
-namespace spin {
+namespace year_field {
 namespace {
 
 int hexDigit(unsigned char c) noexcept {
@@ -124,4 +124,4 @@ void SpinValue::NormalizeValue() {
         setValue(r);
 }
 
-}  // namespace spin
+}  // namespace year_field

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace spin {
+namespace year_field {
 
 // Integer scanner: optional leading spaces, one sign, decimal or "$" / "x" / "0x"
 // hexadecimal. Accepts any bytes of any length; nothing else is skipped.
@@ -88,4 +88,4 @@ private:
     bool readOnly_ = false;
 };
 
-}  // namespace spin
+}  // namespace year_field

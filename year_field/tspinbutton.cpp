@@ -7,8 +7,8 @@
 
 TSpinButton::TSpinButton(QWidget* parent)
     : QWidget(parent),
-      up_(new TTimerSpeedButton(spin::spinUpGlyph(), this)),
-      down_(new TTimerSpeedButton(spin::spinDownGlyph(), this)) {
+      up_(new TTimerSpeedButton(year_field::spinUpGlyph(), this)),
+      down_(new TTimerSpeedButton(year_field::spinDownGlyph(), this)) {
     setObjectName(QStringLiteral("SpinButton"));
     setFocusPolicy(Qt::NoFocus);
     // Only the left button does anything here; no context menu either.

@@ -42,7 +42,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QWidget(parent) {
     setCursor(Qt::IBeamCursor);
 #endif
 
-    box_ = new YearEditBox(this);
+    box_ = new year_field::YearEditBox(this);
     button_ = new TSpinButton(this);
     beep = [] { QApplication::beep(); };
     Beep = [this] { soundBeep(); };
@@ -60,7 +60,7 @@ TSpinEdit::TSpinEdit(QWidget* parent) : QWidget(parent) {
 
     applyFontHeight();
     placeButton();
-    spin::installYearFieldAccessibility(this);
+    year_field::installYearFieldAccessibility(this);
 }
 
 const QLineEdit* TSpinEdit::lineEdit() const {
@@ -97,17 +97,17 @@ void TSpinEdit::storeText(const std::string& text) {
 
 int TSpinEdit::MaxLength() const {
     const int boxLimit = box_->maxLength();
-    return boxLimit != YearEditBox::kNoLimit ? std::max(0, boxLimit) : maxLength_;
+    return boxLimit != year_field::YearEditBox::kNoLimit ? std::max(0, boxLimit) : maxLength_;
 }
 
 void TSpinEdit::setMaxLength(int length) {
-    if (box_->maxLength() != YearEditBox::kNoLimit)
-        box_->setMaxLength(YearEditBox::kNoLimit);
+    if (box_->maxLength() != year_field::YearEditBox::kNoLimit)
+        box_->setMaxLength(year_field::YearEditBox::kNoLimit);
     maxLength_ = std::max(0, length);
 }
 
 void TSpinEdit::takeOverEditBoxLimit() {
-    if (box_->maxLength() != YearEditBox::kNoLimit)
+    if (box_->maxLength() != year_field::YearEditBox::kNoLimit)
         setMaxLength(box_->maxLength());
 }
 
@@ -139,7 +139,7 @@ void TSpinEdit::soundBeep() {
 }
 
 bool TSpinEdit::acceptsTyped(QChar c) const {
-    return spin::acceptsTypedCharacter(c, EditorEnabled, spin::decimalSeparator());
+    return year_field::acceptsTypedCharacter(c, EditorEnabled, year_field::decimalSeparator());
 }
 
 int TSpinEdit::room() const {
@@ -169,7 +169,7 @@ void TSpinEdit::pasteFrom(QClipboard::Mode mode) {
     if (space == 0)
         return;
     // A paste longer than the room left is cut short.
-    const QString clip = spin::pastedText(clipboardText(mode), space);
+    const QString clip = year_field::pastedText(clipboardText(mode), space);
     if (clip.isEmpty())
         return;
     box_->insert(clip);
@@ -186,7 +186,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
         if (OnKeyDown)
             OnKeyDown(this, key, event->modifiers());
 
-        const QString typed = spin::typedCharacters(*event);
+        const QString typed = year_field::typedCharacters(*event);
         if (!typed.isEmpty()) {
             if (!std::all_of(typed.begin(), typed.end(), [&](QChar c) { return acceptsTyped(c); })) {
                 event->accept();
@@ -302,7 +302,7 @@ void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
         const bool editable = !box_->isReadOnly();
         const bool selected = box_->hasSelectedText();
         const QString text = box_->text();
-        std::vector<spin::EditMenuEntry> entries;
+        std::vector<year_field::EditMenuEntry> entries;
         if (editable) {
             entries.push_back({"&Undo", QKeySequence::Undo, "edit-undo", editAllowed() && box_->isUndoAvailable(),
                                [this] { box_->undo(); }});
@@ -323,7 +323,7 @@ void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
         entries.push_back({});
         entries.push_back({"Select All", QKeySequence::SelectAll, "edit-select-all",
                            !text.isEmpty() && box_->selectedText() != text, [this] { box_->selectAll(); }});
-        spin::makeEditMenu(this, entries)->popup(event->globalPos());
+        year_field::makeEditMenu(this, entries)->popup(event->globalPos());
     });
 }
 
@@ -331,7 +331,7 @@ void TSpinEdit::showContextMenu(QContextMenuEvent* event) {
 // change: the picture of its last paint in the same look is drawn again.
 void TSpinEdit::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    qtsupport::paintKept(kept_, painter, size(), box_->palette(), button_->geometry(),
+    qt_support::paintKept(kept_, painter, size(), box_->palette(), button_->geometry(),
                          [this](QPainter& p) { paintFrames(p); });
 }
 
@@ -342,7 +342,7 @@ void TSpinEdit::paintFrames(QPainter& painter) {
     const QPalette& colours = box_->palette();
     const QRect client = clientRect();
     painter.fillRect(client, colours.base());
-    drawSunkenFrame(painter, rect(), colours);
+    qt_support::drawSunkenFrame(painter, rect(), colours);
 
     // The frame around the pair: shadow above and left, highlight right and below. Only
     // what falls inside the client area shows.
@@ -385,7 +385,7 @@ int TSpinEdit::minimumFieldHeight() const {
     // Fonts given in points are sized at the primary screen's logical density.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 0;
-    return fieldLine + spin::shorterLineQuarter(fieldLine, QFontDatabase::systemFont(QFontDatabase::GeneralFont), dpi)
+    return fieldLine + year_field::shorterLineQuarter(fieldLine, QFontDatabase::systemFont(QFontDatabase::GeneralFont), dpi)
            + 4 * kThinBorder + 2;
 }
 

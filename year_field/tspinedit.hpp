@@ -15,12 +15,12 @@
 
 class QLineEdit;
 class TSpinButton;
+namespace year_field {
 class YearEditBox;
-namespace spin {
 class YearFieldAccessible;
-}
+}  // namespace year_field
 
-class TSpinEdit : public QWidget, public spin::SpinValue {
+class TSpinEdit : public QWidget, public year_field::SpinValue {
     Q_OBJECT
     // Qt's names for the field's state; no window description sets them.
     Q_PROPERTY(bool readOnly READ isReadOnly WRITE setReadOnly DESIGNABLE false)
@@ -111,8 +111,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    friend class YearEditBox;
-    friend class spin::YearFieldAccessible;
+    friend class year_field::YearEditBox;
+    friend class year_field::YearFieldAccessible;
 
     bool editAllowed() const { return EditorEnabled && !isReadOnly(); }
     bool acceptsTyped(QChar c) const;
@@ -135,11 +135,11 @@ private:
     void showContextMenu(QContextMenuEvent* event);
     void editBoxReadOnlyChanged();
 
-    YearEditBox* box_ = nullptr;
+    year_field::YearEditBox* box_ = nullptr;
     TSpinButton* button_ = nullptr;
     int maxLength_ = 0;
     bool storingText_ = false;
-    qtsupport::KeptPicture<qtsupport::WidgetLook<QRect>> kept_;   // by the pair's place
+    qt_support::KeptPicture<qt_support::WidgetLook<QRect>> kept_;   // by the pair's place
     // The field is the window's active control: entered and not yet left.
     bool entered_ = false;
 };

@@ -13,7 +13,7 @@
 #include "qt_support/accessible_factory.hpp"
 #include "year_field/year_edit_box.hpp"
 
-namespace spin {
+namespace year_field {
 
 // The field is one spin box with the text of its edit box; the edit box itself is no
 // object of its own for a reader (it is no child), as in Qt's spin boxes.
@@ -36,7 +36,7 @@ public:
     static bool ready(const TSpinEdit& field) { return field.box_ != nullptr; }
 
     TSpinEdit* field() const { return static_cast<TSpinEdit*>(widget()); }
-    YearEditBox* box() const { return field()->box_; }
+    year_field::YearEditBox* box() const { return field()->box_; }
 
     // QAccessibleInterface
     QString text(QAccessible::Text t) const override {
@@ -190,7 +190,7 @@ void passOn(QAccessibleEvent* event) {
 void tellAsTheField(QAccessibleEvent* event) {
     // Newer Qt hands over the edit box's text events even while no reader listens:
     // those stay as they are, and as cheap.
-    auto* box = QAccessible::isActive() ? qobject_cast<YearEditBox*>(event->object()) : nullptr;
+    auto* box = QAccessible::isActive() ? qobject_cast<year_field::YearEditBox*>(event->object()) : nullptr;
     TSpinEdit* field = box ? qobject_cast<TSpinEdit*>(box->parent()) : nullptr;
     if (!field) {
         passOn(event);
@@ -246,7 +246,7 @@ QAccessibleInterface* yearFieldFactory(const QString& className, QObject* object
 }  // namespace
 
 void installYearFieldAccessibility(TSpinEdit* field) {
-    qtsupport::useAccessibleFactory(field, &yearFieldFactory, &qtsupport::isInterfaceOf<YearFieldAccessible>);
+    qt_support::useAccessibleFactory(field, &yearFieldFactory, &qt_support::isInterfaceOf<YearFieldAccessible>);
     static const bool handlerInstalled = [] {
         g_previousHandler = QAccessible::installUpdateHandler(&tellAsTheField);
         return true;
@@ -254,4 +254,4 @@ void installYearFieldAccessibility(TSpinEdit* field) {
     (void)handlerInstalled;
 }
 
-}  // namespace spin
+}  // namespace year_field

@@ -5,10 +5,10 @@
 // left ("Год:"), with the text of a line edit.
 class TSpinEdit;
 
-namespace spin {
+namespace year_field {
 
 // Registers the field's accessible interface with Qt (once) and makes it the one the
 // field has; called from the field's constructor.
 void installYearFieldAccessibility(TSpinEdit* field);
 
-}  // namespace spin
+}  // namespace year_field

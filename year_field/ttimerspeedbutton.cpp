@@ -51,13 +51,13 @@ void TTimerSpeedButton::setShownPressed(bool pressed) {
 // again, instead of its bevels' many one-pixel lines.
 void TTimerSpeedButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    qtsupport::paintKept(kept_, p, size(), palette(), shownPressed_, [this](QPainter& q) { paintButton(q); });
+    qt_support::paintKept(kept_, p, size(), palette(), shownPressed_, [this](QPainter& q) { paintButton(q); });
 }
 
 void TTimerSpeedButton::paintButton(QPainter& p) {
     const QPalette& pal = palette();
     const QBrush face = pal.button();
-    drawWinButton(p, rect(), pal, shownPressed_, &face);
+    qt_support::drawWinButton(p, rect(), pal, shownPressed_, &face);
     // Centred in the area inside the 2-pixel bevel; pushed one pixel right and down.
     int x = 2 + (width() - 4 - glyph_.width() + 1) / 2;
     int y = 2 + (height() - 4 - glyph_.height() + 1) / 2;
@@ -72,7 +72,7 @@ void TTimerSpeedButton::paintButton(QPainter& p) {
 
 const QImage& TTimerSpeedButton::glyphIn(const QColor& colour) {
     if (shownGlyph_.isNull() || shownGlyphColour_ != colour) {
-        shownGlyph_ = spin::glyphInColour(glyph_, colour);
+        shownGlyph_ = year_field::glyphInColour(glyph_, colour);
         shownGlyphColour_ = colour;
     }
     return shownGlyph_;

@@ -57,7 +57,7 @@ private:
     QImage shownGlyph_;
     QColor shownGlyphColour_;
     QTimer* repeatTimer_ = nullptr;
-    qtsupport::KeptPicture<qtsupport::WidgetLook<bool>> kept_;   // by pressed or not
+    qt_support::KeptPicture<qt_support::WidgetLook<bool>> kept_;   // by pressed or not
     bool shownPressed_ = false;
     bool leftHeld_ = false;
 };

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
-namespace spin {
+namespace year_field {
 
 QString typedCharacters(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Delete)
@@ -41,4 +41,4 @@ bool acceptsTypedCharacter(QChar c, bool editorEnabled, QChar separator) {
     return (u >= u'0' && u <= u'9') || u == u'+' || u == u'-' || c == separator;
 }
 
-}  // namespace spin
+}  // namespace year_field

@@ -7,7 +7,7 @@
 
 class QKeyEvent;
 
-namespace spin {
+namespace year_field {
 
 // The characters the key types: none for keys that only move or edit (Delete among
 // them); Ctrl with a letter types that letter's control character, Ctrl with any
@@ -21,4 +21,4 @@ QChar decimalSeparator();
 // without the editor, only the control characters other than Backspace.
 bool acceptsTypedCharacter(QChar c, bool editorEnabled, QChar separator);
 
-}  // namespace spin
+}  // namespace year_field

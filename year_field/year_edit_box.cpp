@@ -9,6 +9,8 @@
 #include "foundation/error_report.hpp"
 #include "year_field/tspinedit.hpp"
 
+namespace year_field {
+
 YearEditBox::YearEditBox(TSpinEdit* field) : QLineEdit(field), field_(field) {
     // The border, the text area and the frame around the pair are drawn by the field.
     setFrame(false);
@@ -56,3 +58,5 @@ QPoint YearEditBox::textOrigin() const {
     const int caretLeft = caret.left() + (caret.width() - caretWidth + 1) / 2;
     return {caretLeft - fontMetrics().horizontalAdvance(text().left(cursorPosition())), caret.top()};
 }
+
+}  // namespace year_field

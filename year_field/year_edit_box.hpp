@@ -8,6 +8,8 @@
 
 class TSpinEdit;
 
+namespace year_field {
+
 class YearEditBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -35,3 +37,5 @@ protected:
 private:
     TSpinEdit* field_;
 };
+
+}  // namespace year_field

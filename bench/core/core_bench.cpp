@@ -14,18 +14,18 @@ namespace {
 
 struct PinnedToday {
     PinnedToday() {
-        const cal::DateSerial day = cal::encodeUnchecked(2025, 1, 31);   // a day February lacks
-        cal::setTodayProvider([day] { return day; });
+        const month_grid::DateSerial day = month_grid::encodeUnchecked(2025, 1, 31);   // a day February lacks
+        month_grid::setTodayProvider([day] { return day; });
     }
-    ~PinnedToday() { cal::setTodayProvider({}); }
+    ~PinnedToday() { month_grid::setTodayProvider({}); }
 };
 
 // The window's twelve month grids over a 1..9999 year field, with no handler bound yet.
 struct TwelveGrids {
     PinnedToday today;
-    std::array<cal::CalendarModel, 12> cals;
-    yearcal::MonthGrids grids{};
-    spin::TextSpinValue field;
+    std::array<month_grid::CalendarModel, 12> cals;
+    calendar_window::MonthGrids grids{};
+    year_field::TextSpinValue field;
 
     TwelveGrids() {
         for (int i = 0; i < 12; ++i)
@@ -39,8 +39,8 @@ struct TwelveGrids {
 void BM_YearChange(benchmark::State& state) {
     TwelveGrids w;
     w.field.setValue(1);
-    w.field.onTextChanged = [&] { yearcal::showFieldYear(w.grids, w.field); };
-    yearcal::showTodaysYear(w.grids, w.field);
+    w.field.onTextChanged = [&] { calendar_window::showFieldYear(w.grids, w.field); };
+    calendar_window::showTodaysYear(w.grids, w.field);
 
     int year = 1;
     for (auto _ : state) {
@@ -63,7 +63,7 @@ void BM_ShowFieldYear(benchmark::State& state) {
     for (auto _ : state) {
         i = (i + 1) % texts.size();
         w.field.edit(texts[i]);
-        yearcal::showFieldYear(w.grids, w.field);
+        calendar_window::showFieldYear(w.grids, w.field);
         benchmark::DoNotOptimize(w.cals[11].date());
     }
 }
@@ -71,7 +71,7 @@ BENCHMARK(BM_ShowFieldYear);
 
 void BM_RecomputeStartOfWeek(benchmark::State& state) {
     PinnedToday today;
-    cal::CalendarModel grid;
+    month_grid::CalendarModel grid;
     int start = 0;
     for (auto _ : state) {
         start ^= 1;
@@ -83,7 +83,7 @@ BENCHMARK(BM_RecomputeStartOfWeek);
 
 void BM_RecomputeDayWrite(benchmark::State& state) {
     PinnedToday today;
-    cal::CalendarModel grid;
+    month_grid::CalendarModel grid;
     int day = 14;
     for (auto _ : state) {
         day ^= 1;   // 14 <-> 15

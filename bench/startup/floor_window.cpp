@@ -60,13 +60,13 @@ constexpr int kPairWidth = 15;
 // Sunday-first stand-alone names of the user's time locale, of the widest form whose
 // seven names keep their free pixels in a header cell: the locales the bench runs in
 // (C, ru_RU, …) fit at the grid's size.
-cal::WeekdayNames fittingNames(const QFont& font, int cellWidth) {
+month_grid::WeekdayNames fittingNames(const QFont& font, int cellWidth) {
     UErrorCode status = U_ZERO_ERROR;
-    const std::string name = cal::userTimeLocaleName();
+    const std::string name = month_grid::userTimeLocaleName();
     const bool root = name.empty() || name == "C" || name.starts_with("C.") || name == "POSIX";
     const icu::DateFormatSymbols symbols(root ? icu::Locale("") : icu::Locale::createCanonical(name.c_str()),
                                          status);
-    cal::WeekdayNames chosen;
+    month_grid::WeekdayNames chosen;
     int chosenWidth = -1;
     for (const auto form : {icu::DateFormatSymbols::ABBREVIATED, icu::DateFormatSymbols::SHORT,
                             icu::DateFormatSymbols::NARROW}) {
@@ -79,14 +79,14 @@ cal::WeekdayNames fittingNames(const QFont& font, int cellWidth) {
         int width = 0;
         for (int i = 0; i < 7; ++i) {
             texts[std::size_t(i)] = QString(reinterpret_cast<const QChar*>(days[i + 1].getBuffer()), days[i + 1].length());
-            width += header_text::advance(font, texts[std::size_t(i)]);
+            width += month_grid::advance(font, texts[std::size_t(i)]);
         }
         // Only a wider form than one that fits is drawn to see whether it fits.
         if (width <= chosenWidth)
             continue;
         const bool fits = std::all_of(texts.begin(), texts.end(), [&](const QString& text) {
-            const header_text::Measure m = header_text::measure(font, text);
-            return header_text::overreach(m.ink, header_text::headerLeft(m.ink, m.advance, cellWidth), cellWidth) == 0;
+            const month_grid::Measure m = month_grid::measure(font, text);
+            return month_grid::overreach(m.ink, month_grid::headerLeft(m.ink, m.advance, cellWidth), cellWidth) == 0;
         });
         if (!fits)
             continue;
@@ -190,9 +190,9 @@ public:
         setFont(font);
         setAttribute(Qt::WA_OpaquePaintEvent);
         for (int i = 0; i < 12; ++i)
-            months_[std::size_t(i)] = std::make_unique<cal::CalendarModel>();
+            months_[std::size_t(i)] = std::make_unique<month_grid::CalendarModel>();
         geometry_.resize(kGridSize.width() - 2 * kFrame, kGridSize.height() - 2 * kFrame);
-        cal::setShortDayNames(fittingNames(font, geometry_.columnWidth()));
+        month_grid::setShortDayNames(fittingNames(font, geometry_.columnWidth()));
         setYear(months_[0]->Year());
     }
 
@@ -216,9 +216,9 @@ public:
     void setYear(int year) {
         year_ = year;
         for (int i = 0; i < 12; ++i) {
-            cal::CalendarModel& m = *months_[std::size_t(i)];
+            month_grid::CalendarModel& m = *months_[std::size_t(i)];
             m.setUseCurrentDate(false);
-            m.setDay(std::min(m.Day(), std::min(cal::daysInMonth(year, m.Month()), cal::daysInMonth(year, i + 1))));
+            m.setDay(std::min(m.Day(), std::min(month_grid::daysInMonth(year, m.Month()), month_grid::daysInMonth(year, i + 1))));
             m.setYear(year);
             m.setMonth(i + 1);
         }
@@ -274,8 +274,8 @@ private:
     }
 
     template <typename Active>
-    void paintGrid(QPainter& p, Texts& texts, const cal::CalendarModel& m, QPoint at, const Active& active) {
-        const cal::GridGeometry& g = geometry_;
+    void paintGrid(QPainter& p, Texts& texts, const month_grid::CalendarModel& m, QPoint at, const Active& active) {
+        const month_grid::GridGeometry& g = geometry_;
         const QRect outer(at, kGridSize);
         bevel(p, outer, active(QPalette::Dark), active(QPalette::Light), active(QPalette::Shadow),
               active(QPalette::Midlight));
@@ -306,21 +306,21 @@ private:
         std::vector<QString> names;
         for (int col = 0; col < 7; ++col)
             names.push_back(QString::fromStdString(m.cellText(col, 0)));
-        const int lift = header_text::lift(f, QSize(cw, rh), names);
-        const cal::GridCell selected = m.selectedCell();
+        const int lift = month_grid::lift(f, QSize(cw, rh), names);
+        const month_grid::GridCell selected = m.selectedCell();
         for (int row = 0; row < 7; ++row) {
             for (int col = 0; col < 7; ++col) {
-                const cal::CellRect c = g.cellRect(col, row);
+                const month_grid::CellRect c = g.cellRect(col, row);
                 const QRect cell(c.left, c.top, c.width(), c.height());
-                const bool isSelected = selected == cal::GridCell{col, row};
+                const bool isSelected = selected == month_grid::GridCell{col, row};
                 if (isSelected)
                     fill(cell, active(QPalette::Highlight));
                 const QString text = QString::fromStdString(m.cellText(col, row));
                 if (!text.isEmpty()) {
                     const Texts::Shaped& s = texts.shape(text);
-                    const int x = row == 0 ? header_text::headerLeft(header_text::inkBox(f, text), s.advance, cw)
-                                           : header_text::centredLeft(cw, s.advance);
-                    const int y = header_text::centredTop(rh, lineHeight) - (row == 0 ? lift : 0);
+                    const int x = row == 0 ? month_grid::headerLeft(month_grid::inkBox(f, text), s.advance, cw)
+                                           : month_grid::centredLeft(cw, s.advance);
+                    const int y = month_grid::centredTop(rh, lineHeight) - (row == 0 ? lift : 0);
                     texts.add(s, o + cell.topLeft() + QPoint(x, y),
                               active(isSelected ? QPalette::HighlightedText : QPalette::Text).rgba());
                 }
@@ -386,8 +386,8 @@ private:
             p.fillRect(QRect(x + 4 - half, y + (up ? 1 + half : 4 - half), 2 * half + 1, 1), c);
     }
 
-    std::array<std::unique_ptr<cal::CalendarModel>, 12> months_;
-    cal::GridGeometry geometry_;
+    std::array<std::unique_ptr<month_grid::CalendarModel>, 12> months_;
+    month_grid::GridGeometry geometry_;
     int year_ = 0;
     bool fitted_ = false;
     std::vector<QRect> edges_;   // of the header cells, drawn after the text

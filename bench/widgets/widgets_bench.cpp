@@ -25,8 +25,8 @@ QFont gridFont() {
 struct TwelveGrids {
     QWidget window;
     std::array<TCalendar*, 12> grids{};
-    yearcal::MonthGrids models{};
-    spin::TextSpinValue year{"2025"};
+    calendar_window::MonthGrids models{};
+    year_field::TextSpinValue year{"2025"};
     std::array<QImage, 12> images;
     bool flip = false;
 
@@ -41,8 +41,8 @@ struct TwelveGrids {
         }
         year.MinValue = 1;
         year.MaxValue = 9999;
-        year.onTextChanged = [this] { yearcal::showFieldYear(models, year); };
-        yearcal::showTodaysYear(models, year);
+        year.onTextChanged = [this] { calendar_window::showFieldYear(models, year); };
+        calendar_window::showTodaysYear(models, year);
         window.show();
         QCoreApplication::processEvents();
     }

@@ -8,11 +8,11 @@
 #include "app/error_text.hpp"
 #include "calendar_window/text_scaling.hpp"
 
-namespace scaling {
+namespace calendar_window {
 void PrintTo(const Bounds& b, std::ostream* os) {
     *os << b.left << ',' << b.top << ' ' << b.width << 'x' << b.height;
 }
-}  // namespace scaling
+}  // namespace calendar_window
 
 namespace {
 
@@ -74,7 +74,7 @@ void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.dpi << " dpi"; }
 class FontHeightAtDensity : public ::testing::TestWithParam<DensityCase> {};
 
 TEST_P(FontHeightAtDensity, InPixels) {
-    EXPECT_EQ(scaling::fontHeightAt(GetParam().dpi), GetParam().fontHeight);
+    EXPECT_EQ(calendar_window::fontHeightAt(GetParam().dpi), GetParam().fontHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, FontHeightAtDensity, ::testing::Values(
@@ -89,26 +89,26 @@ INSTANTIATE_TEST_SUITE_P(Densities, FontHeightAtDensity, ::testing::Values(
 // Densities from broken or hostile settings are taken as the nearest bound of 48..480.
 TEST(UsableDensity, HeldWithinTheRange) {
     for (int dpi : {48, 96, 120, 480})
-        EXPECT_EQ(scaling::usableDensity(dpi), dpi);
-    EXPECT_EQ(scaling::usableDensity(100000), 480);
-    EXPECT_EQ(scaling::usableDensity(481), 480);
-    EXPECT_EQ(scaling::usableDensity(47), 48);
-    EXPECT_EQ(scaling::usableDensity(0), 48);
-    EXPECT_EQ(scaling::usableDensity(-96), 48);
+        EXPECT_EQ(calendar_window::usableDensity(dpi), dpi);
+    EXPECT_EQ(calendar_window::usableDensity(100000), 480);
+    EXPECT_EQ(calendar_window::usableDensity(481), 480);
+    EXPECT_EQ(calendar_window::usableDensity(47), 48);
+    EXPECT_EQ(calendar_window::usableDensity(0), 48);
+    EXPECT_EQ(calendar_window::usableDensity(-96), 48);
 }
 
 // A control's stored bounds at the text height the screen gives: the edges are scaled,
 // the sizes follow from them.
-struct BoundsCase { scaling::Bounds stored; int textHeight; scaling::Bounds scaled; };
+struct BoundsCase { calendar_window::Bounds stored; int textHeight; calendar_window::Bounds scaled; };
 void PrintTo(const BoundsCase& c, std::ostream* os) {
-    scaling::PrintTo(c.stored, os);
+    calendar_window::PrintTo(c.stored, os);
     *os << " at text height " << c.textHeight;
 }
 
 class BoundsAtTextHeight : public ::testing::TestWithParam<BoundsCase> {};
 
 TEST_P(BoundsAtTextHeight, ScaledByTheEdges) {
-    EXPECT_EQ(scaling::scaleBounds(GetParam().stored, GetParam().textHeight), GetParam().scaled);
+    EXPECT_EQ(calendar_window::scaleBounds(GetParam().stored, GetParam().textHeight), GetParam().scaled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, BoundsAtTextHeight, ::testing::Values(

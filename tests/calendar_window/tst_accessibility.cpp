@@ -19,7 +19,7 @@
 namespace {
 
 // The names the grids' header rows show in these tests, Sunday first.
-const cal::WeekdayNames kRussianShortDays{"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
+const month_grid::WeekdayNames kRussianShortDays{"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
 
 QStringList recorded;
 // The same, only what the window's own code tells: events about its controls and their
@@ -170,20 +170,20 @@ private slots:
     }
 
     void init() {
-        cal::setTodayProvider([] { return cal::encodeUnchecked(2025, 3, 15); });
+        month_grid::setTodayProvider([] { return month_grid::encodeUnchecked(2025, 3, 15); });
         app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
         app_->screenDpi = [] { return 96; };
         app_->showBox = [](const TApplication::Box& box) { QFAIL(qPrintable(box.text)); };
         form_ = app_->CreateForm();
-        cal::setShortDayNames(kRussianShortDays);
+        month_grid::setShortDayNames(kRussianShortDays);
         recorded.clear();
     }
 
     void cleanup() {
         app_.reset();
         form_ = nullptr;
-        cal::setTodayProvider({});
-        cal::setShortDayNames(cal::defaultShortDayNames());
+        month_grid::setTodayProvider({});
+        month_grid::setShortDayNames(month_grid::defaultShortDayNames());
         setPlatformAccessibilityActive(true);
     }
 

@@ -53,8 +53,8 @@ private slots:
     }
     void cleanup() {
         QApplication::setPalette(light_);
-        cal::setShortDayNames(cal::defaultShortDayNames());
-        cal::setTodayProvider({});
+        month_grid::setShortDayNames(month_grid::defaultShortDayNames());
+        month_grid::setTodayProvider({});
     }
 
     void windowStates_data() {
@@ -172,7 +172,7 @@ private slots:
     void captionsSizeAndPaintInAnyFont() {
         QFETCH(QFont, font);
         QFETCH(QString, caption);
-        ClientArea window;   // a plain colour behind: the caption's picture is drawn
+        calendar_window::ClientArea window;   // a plain colour behind: the caption's picture is drawn
         window.setFillRole(QPalette::Button);
         TLabel label(&window);
         label.setFont(font);

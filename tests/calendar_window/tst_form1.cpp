@@ -27,9 +27,9 @@
 
 namespace {
 
-cal::DateSerial day(int y, int m, int d) { return cal::encodeUnchecked(y, m, d); }
+month_grid::DateSerial day(int y, int m, int d) { return month_grid::encodeUnchecked(y, m, d); }
 
-QString storedDescription() { return QString::fromUtf8(builder::findResource(QStringLiteral("TFORM1"))); }
+QString storedDescription() { return QString::fromUtf8(calendar_window::findResource(QStringLiteral("TFORM1"))); }
 
 QString descriptionWith(const QString& from, const QString& to) {
     QString text = storedDescription();
@@ -38,12 +38,12 @@ QString descriptionWith(const QString& from, const QString& to) {
 }
 
 // The stored bounds of every control, by name.
-std::map<QString, scaling::Bounds> storedBounds() {
-    const desc::Object form = desc::parse(storedDescription().toStdString());
-    std::map<QString, scaling::Bounds> bounds;
-    for (const desc::Object& control : form.children) {
+std::map<QString, calendar_window::Bounds> storedBounds() {
+    const calendar_window::Object form = calendar_window::parse(storedDescription().toStdString());
+    std::map<QString, calendar_window::Bounds> bounds;
+    for (const calendar_window::Object& control : form.children) {
         std::map<std::string, int> v;
-        for (const desc::Property& p : control.properties)
+        for (const calendar_window::Property& p : control.properties)
             if (const auto* n = std::get_if<long long>(&p.value))
                 v[p.name] = int(*n);
         bounds[QString::fromStdString(control.name)] = {v["Left"], v["Top"], v["Width"], v["Height"]};
@@ -61,8 +61,8 @@ class TestForm1 : public QObject {
     // A font of its own for one class, as a desktop theme gives, before any window exists.
     const QFont themedButtons_{QStringLiteral("DejaVu Serif"), 13};
 
-    TForm1* create(cal::DateSerial today) {
-        cal::setTodayProvider([today] { return today; });
+    TForm1* create(month_grid::DateSerial today) {
+        month_grid::setTodayProvider([today] { return today; });
         app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
         app_->screenDpi = [] { return 96; };
         app_->showBox = [this](const TApplication::Box& box) { boxes_ << box.caption + "|" + box.text; };
@@ -79,11 +79,11 @@ private slots:
 
     void init() {
         boxes_.clear();
-        cal::setShortDayNames(cal::defaultShortDayNames());
+        month_grid::setShortDayNames(month_grid::defaultShortDayNames());
     }
     void cleanup() {
         app_.reset();
-        cal::setTodayProvider({});
+        month_grid::setTodayProvider({});
     }
 
     void controlsAtStoredPlaces_data() {
@@ -170,10 +170,10 @@ private slots:
         QCOMPARE(form->SpinEdit1->text(), QString::number(y));
         const auto grids = form->grids();
         for (int i = 0; i < 12; ++i) {
-            const cal::CalendarModel& g = grids[i]->model();
+            const month_grid::CalendarModel& g = grids[i]->model();
             QCOMPARE(g.Year(), y);
             QCOMPARE(g.Month(), i + 1);
-            QCOMPARE(g.Day(), std::min(d, cal::daysInMonth(y, i + 1)));
+            QCOMPARE(g.Day(), std::min(d, month_grid::daysInMonth(y, i + 1)));
         }
     }
 
@@ -215,14 +215,14 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form));
         form->Cal3->setFocus(Qt::TabFocusReason);
-        const cal::GridCell before = form->Cal3->model().selectedCell();
+        const month_grid::GridCell before = form->Cal3->model().selectedCell();
         // Turned over another grid (and over the year field): the focused grid steps.
         for (QWidget* under : {static_cast<QWidget*>(form->Cal5), static_cast<QWidget*>(form->SpinEdit1)}) {
             QWheelEvent wheel(QPointF(30, 30), under->mapToGlobal(QPointF(30, 30)), QPoint(), QPoint(0, -120),
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
             QCoreApplication::sendEvent(under, &wheel);
         }
-        QCOMPARE(form->Cal3->model().selectedCell(), (cal::GridCell{before.col, before.row + 2}));
+        QCOMPARE(form->Cal3->model().selectedCell(), (month_grid::GridCell{before.col, before.row + 2}));
         QCOMPARE(form->Cal3->model().Day(), 29);
         QCOMPARE(form->Cal5->model().Day(), 15);
     }
@@ -249,20 +249,20 @@ private slots:
     // text height measured in that font; the year field's height follows its font and
     // labels size themselves to their captions. The numbers are in the text scaling tables.
     void scalesToTheTextHeight() {
-        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        month_grid::setTodayProvider([] { return day(2025, 3, 15); });
         app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
         const int dpi = 120, textHeight = 16;
         int measuredPixelSize = 0;
         app_->screenDpi = [] { return dpi; };
         app_->textHeight = [&](const QFont& f) { measuredPixelSize = f.pixelSize(); return textHeight; };
         TForm1* form = app_->CreateForm();
-        QCOMPARE(measuredPixelSize, -scaling::fontHeightAt(dpi));
+        QCOMPARE(measuredPixelSize, -calendar_window::fontHeightAt(dpi));
 
         QSize extent;
         for (const auto& [name, stored] : storedBounds()) {
             auto* w = form->clientArea()->findChild<QWidget*>(name);
             QVERIFY2(w, qPrintable(name));
-            const scaling::Bounds b = scaling::scaleBounds(stored, textHeight);
+            const calendar_window::Bounds b = calendar_window::scaleBounds(stored, textHeight);
             QCOMPARE(w->pos(), QPoint(b.left, b.top));
             extent = extent.expandedTo(QSize(w->geometry().right() + 1, w->geometry().bottom() + 1));
             if (qobject_cast<TLabel*>(w))
@@ -288,7 +288,7 @@ private slots:
     void densityIsHeldWithinTheUsableRange() {
         QFETCH(int, dpi);
         QFETCH(int, pixelSize);
-        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        month_grid::setTodayProvider([] { return day(2025, 3, 15); });
         app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
         int measuredPixelSize = 0;
         app_->screenDpi = [dpi] { return dpi; };
@@ -370,7 +370,7 @@ private slots:
         QFETCH(QString, message);
         TForm1 form;
         try {
-            window::applyFormDescription(form, descriptionWith(from, to).toUtf8());
+            calendar_window::applyFormDescription(form, descriptionWith(from, to).toUtf8());
             QFAIL("accepted");
         } catch (const EReadError& e) {
             QCOMPARE(QString::fromStdString(e.what()), message);
@@ -380,9 +380,9 @@ private slots:
     // The year field's event is connected by name once the window is read; set twice, it
     // runs its last handler only (FormCreate would put today's year back).
     void anEventRunsItsLastHandler() {
-        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        month_grid::setTodayProvider([] { return day(2025, 3, 15); });
         TForm1 form;
-        window::applyFormDescription(
+        calendar_window::applyFormDescription(
             form, descriptionWith("OnChange = OnChange", "OnChange = FormCreate\n    OnChange = OnChange").toUtf8());
         form.SpinEdit1->setValue(2030);
         QCOMPARE(form.SpinEdit1->text(), QStringLiteral("2030"));
@@ -392,7 +392,7 @@ private slots:
 
     void missingDescription() {
         try {
-            builder::findResource(QStringLiteral("TFORM2"));
+            calendar_window::findResource(QStringLiteral("TFORM2"));
             QFAIL("found");
         } catch (const EResNotFound& e) {
             QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Resource TFORM2 not found"));
@@ -480,7 +480,7 @@ private slots:
         QFETCH(QString, monday);
         const QByteArray saved = qgetenv("LC_ALL");
         qputenv("LC_ALL", "de_DE.UTF-8");
-        cal::setTodayProvider([] { return day(2025, 3, 15); });
+        month_grid::setTodayProvider([] { return day(2025, 3, 15); });
         app_ = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
         app_->loadLocaleSettings();
         app_->screenDpi = [dpi] { return dpi; };
@@ -490,9 +490,9 @@ private slots:
             qunsetenv("LC_ALL");
         else
             qputenv("LC_ALL", saved);
-        QCOMPARE(window::headerCellOf(*form).size, cell);
-        QCOMPARE(QString::fromStdString(cal::shortDayNames()[0]), sunday);
-        QCOMPARE(QString::fromStdString(cal::shortDayNames()[1]), monday);
+        QCOMPARE(calendar_window::headerCellOf(*form).size, cell);
+        QCOMPARE(QString::fromStdString(month_grid::shortDayNames()[0]), sunday);
+        QCOMPARE(QString::fromStdString(month_grid::shortDayNames()[1]), monday);
         QCOMPARE(QString::fromStdString(form->Cal1->model().cellText(1, 0)), monday);
     }
 };

@@ -30,7 +30,7 @@ public:
     // Connects the source's event to the slot of that name, as the description does.
     void connectByName(Source& source, const char* slot) {
         const QMetaMethod signal = source.metaObject()->method(source.metaObject()->indexOfSignal("Fired(QObject*)"));
-        QVERIFY(QObject::connect(&source, signal, this, builder::handlerSlot(*this, slot)));
+        QVERIFY(QObject::connect(&source, signal, this, calendar_window::handlerSlot(*this, slot)));
     }
 
 public slots:
@@ -80,7 +80,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, found);
         Handlers h;
-        QCOMPARE(builder::handlerSlot(h, name.toStdString()).isValid(), found);
+        QCOMPARE(calendar_window::handlerSlot(h, name.toStdString()).isValid(), found);
     }
 
     void errorsReachTheRaiser_data() {

@@ -30,7 +30,7 @@ TEST(WindowDescription, ReadsObjectsSettingsAndValuesInStoredOrder) {
         "    StartOfWeek = 0\n"
         "  end\n"
         "end\n";
-    const desc::Object root = desc::parse(text);
+    const calendar_window::Object root = calendar_window::parse(text);
     EXPECT_EQ(root.name, "Form1");
     EXPECT_EQ(root.kind, "TForm1");
     ASSERT_EQ(root.properties.size(), 5u);
@@ -38,9 +38,9 @@ TEST(WindowDescription, ReadsObjectsSettingsAndValuesInStoredOrder) {
     EXPECT_EQ(std::get<long long>(root.properties[0].value), -689);
     EXPECT_EQ(std::get<std::string>(root.properties[1].value), "It's Год:");
     EXPECT_EQ(root.properties[2].name, "Font.Style");
-    EXPECT_EQ(std::get<desc::Set>(root.properties[2].value).items, (std::vector<std::string>{"fsBold", "fsItalic"}));
-    EXPECT_TRUE(std::get<desc::Set>(root.properties[3].value).items.empty());
-    EXPECT_EQ(std::get<desc::Identifier>(root.properties[4].value).name, "FormCreate");
+    EXPECT_EQ(std::get<calendar_window::Set>(root.properties[2].value).items, (std::vector<std::string>{"fsBold", "fsItalic"}));
+    EXPECT_TRUE(std::get<calendar_window::Set>(root.properties[3].value).items.empty());
+    EXPECT_EQ(std::get<calendar_window::Identifier>(root.properties[4].value).name, "FormCreate");
     ASSERT_EQ(root.children.size(), 1u);
     EXPECT_EQ(root.children[0].name, "Cal1");
     EXPECT_EQ(root.children[0].line, lineOf(text, "object Cal1"));   // after a blank line
@@ -54,7 +54,7 @@ class MalformedDescription : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(MalformedDescription, NamesTheLine) {
     try {
-        desc::parse(GetParam().text);
+        calendar_window::parse(GetParam().text);
         FAIL() << "accepted";
     } catch (const EReadError& e) {
         EXPECT_EQ(std::string(e.what()), GetParam().message);

@@ -66,7 +66,7 @@ void reportYearField(TSpinEdit& field) {
 // Runs in the child: the window as the program builds it, at 96 dpi, in June 2025.
 int reportWindowFont(int argc, char** argv) {
     QApplication qapp(argc, argv);
-    cal::setTodayProvider([] { return cal::encodeUnchecked(2025, 6, 15); });
+    month_grid::setTodayProvider([] { return month_grid::encodeUnchecked(2025, 6, 15); });
     auto application = std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"));
     application->screenDpi = [] { return 96; };
     TForm1* form = application->CreateForm();

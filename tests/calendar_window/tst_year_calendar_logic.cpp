@@ -13,15 +13,15 @@
 
 namespace {
 
-using cal::Ymd;
+using month_grid::Ymd;
 
 // The handler side of the window: grids created on `today`, the field built with its
 // stored settings (range 1..9999, value 1) before its change notice is bound.
 struct Window {
     FixedToday clock;
-    std::array<cal::CalendarModel, 12> cals;
-    yearcal::MonthGrids grids{};
-    spin::TextSpinValue field;
+    std::array<month_grid::CalendarModel, 12> cals;
+    calendar_window::MonthGrids grids{};
+    year_field::TextSpinValue field;
     int yearChanges = 0;
     std::array<int, 12> days{};   // the day each grid should hold
 
@@ -33,7 +33,7 @@ struct Window {
         field.setValue(1);
         field.onTextChanged = [this] {
             ++yearChanges;
-            yearcal::showFieldYear(grids, field);
+            calendar_window::showFieldYear(grids, field);
         };
         days.fill(today.day);
     }
@@ -41,8 +41,8 @@ struct Window {
     // Grid i on month i of `year`; a day the month lacks has moved to its last day.
     void expectGridsOn(int year) {
         for (int i = 0; i < 12; ++i) {
-            days[i] = std::min(days[i], cal::daysInMonth(year, i + 1));
-            const cal::CalendarModel& g = cals[i];
+            days[i] = std::min(days[i], month_grid::daysInMonth(year, i + 1));
+            const month_grid::CalendarModel& g = cals[i];
             EXPECT_EQ(g.ymd(), (Ymd{year, i + 1, days[i]})) << "Cal" << i + 1;
             EXPECT_EQ(g.cellDay(g.selectedCell().col, g.selectedCell().row), days[i]) << "Cal" << i + 1;
         }
@@ -54,7 +54,7 @@ class StartUp : public ::testing::TestWithParam<Ymd> {};
 TEST_P(StartUp, EveryGridOnItsMonthThenYearChangesKeepThemThere) {
     const Ymd today = GetParam();
     Window w(today);
-    EXPECT_NO_THROW(yearcal::showTodaysYear(w.grids, w.field));
+    EXPECT_NO_THROW(calendar_window::showTodaysYear(w.grids, w.field));
     EXPECT_EQ(w.field.valueText(), std::to_string(today.year));
     EXPECT_EQ(w.yearChanges, 1);
     EXPECT_FALSE(w.cals[0].UseCurrentDate());
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Today, StartUp, ::testing::Values(
 class AfterStartUp : public ::testing::Test {
 protected:
     Window w{{2025, 3, 15}};
-    void SetUp() override { yearcal::showTodaysYear(w.grids, w.field); }
+    void SetUp() override { calendar_window::showTodaysYear(w.grids, w.field); }
 };
 
 TEST_F(AfterStartUp, TypingAYearDigitByDigit) {
@@ -125,7 +125,7 @@ TEST_F(AfterStartUp, SteppingUpAYear) {
 
 TEST_F(AfterStartUp, PickedLeapDayThroughACommonYear) {
     w.field.setValue(2024);
-    cal::CalendarModel& feb = w.cals[1];
+    month_grid::CalendarModel& feb = w.cals[1];
     for (int row = 1; row < 7; ++row)
         for (int col = 0; col < 7; ++col)
             if (feb.cellDay(col, row) == 29)

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
                     ++written;
                     return true;
                 });
-                cal::setTodayProvider({});
+                month_grid::setTodayProvider({});
             }
     std::printf("%d pictures in %s\n", written, qPrintable(folder.absolutePath()));
     return 0;

@@ -40,8 +40,8 @@ struct Session {
     TForm1* form = nullptr;
 };
 inline Session start(int dpi, const std::array<std::string, 7>& names) {
-    cal::setShortDayNames(names);
-    cal::setTodayProvider([] { return cal::encodeUnchecked(2025, 3, 15); });
+    month_grid::setShortDayNames(names);
+    month_grid::setTodayProvider([] { return month_grid::encodeUnchecked(2025, 3, 15); });
     Session s{std::make_unique<TApplication>(QStringLiteral("/usr/bin/yearcal"))};
     s.app->screenDpi = [dpi] { return dpi; };
     s.app->showBox = [](const TApplication::Box&) {};

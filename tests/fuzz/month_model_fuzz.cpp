@@ -108,18 +108,18 @@ Outcome expectWrite(const Shadow& s, int index, int value, Date& next) {
     }
 }
 
-struct CountingView : cal::GridView {
+struct CountingView : month_grid::GridView {
     int grid = 0;
     int cells = 0;
     void invalidateGrid() override { ++grid; }
-    void invalidateCell(cal::GridCell cell) override {
+    void invalidateCell(month_grid::GridCell cell) override {
         CHECK(cell.col >= 0 && cell.col < 7 && cell.row >= 0 && cell.row < 7);
         ++cells;
     }
 };
 
 // Everything the model shows must match the shadow.
-void checkAgainst(const cal::CalendarModel& model, const Shadow& s) {
+void checkAgainst(const month_grid::CalendarModel& model, const Shadow& s) {
     CHECK(!model.recomputing());
     CHECK(model.Year() == s.date.y && model.Month() == s.date.m && model.Day() == s.date.d);
     CHECK(model.GetDateElement(0) == -1 && model.GetDateElement(4) == -1);
@@ -127,9 +127,9 @@ void checkAgainst(const cal::CalendarModel& model, const Shadow& s) {
     CHECK(model.StartOfWeek() == s.startOfWeek);
     CHECK(model.dayOffset() == s.offset());
     CHECK(model.dayOffset() >= -5 && model.dayOffset() <= 1);
-    CHECK(model.selectedCell() == (cal::GridCell{s.col, s.row}));
+    CHECK(model.selectedCell() == (month_grid::GridCell{s.col, s.row}));
 
-    const auto& names = cal::shortDayNames();
+    const auto& names = month_grid::shortDayNames();
     const int days = monthDays(s.date.y, s.date.m);
     int seen = 0;
     for (int c = 0; c < 7; ++c) {
@@ -152,8 +152,8 @@ void checkAgainst(const cal::CalendarModel& model, const Shadow& s) {
 }
 
 // After a recompute the selected cell holds the held day.
-void checkSelectionOnHeldDay(const cal::CalendarModel& model) {
-    const cal::GridCell sel = model.selectedCell();
+void checkSelectionOnHeldDay(const month_grid::CalendarModel& model) {
+    const month_grid::GridCell sel = model.selectedCell();
     CHECK(sel.row >= 1 && model.cellDay(sel.col, sel.row) == model.Day());
     CHECK(model.cellText(sel.col, sel.row) == std::to_string(model.Day()));
 }
@@ -189,9 +189,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     step = 0;
 
     std::int32_t todaySerial = pickToday(in);
-    cal::setTodayProvider([&] { return todaySerial; });
+    month_grid::setTodayProvider([&] { return todaySerial; });
 
-    cal::CalendarModel model;
+    month_grid::CalendarModel model;
     Shadow s;
     s.date = fromSerial(todaySerial);
     s.recompute();
@@ -314,6 +314,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CHECK(view.grid - repaintsBefore == (recomputed ? 1 : 0));
     }
 
-    cal::setTodayProvider({});
+    month_grid::setTodayProvider({});
     return 0;
 }

@@ -82,7 +82,7 @@ std::optional<std::int32_t> expectedScan(std::string_view s) {
     return value;
 }
 
-struct Field : spin::TextSpinValue {
+struct Field : year_field::TextSpinValue {
     explicit Field(std::string text) : TextSpinValue(std::move(text)) {
         MinValue = 1;
         MaxValue = 9999;
@@ -100,7 +100,7 @@ void checkWrite(Field& field, std::int32_t v, std::string_view input) {
 
     const std::int32_t clamped = v < 1 ? 1 : v > 9999 ? 9999 : v;
     CHECK(after == std::to_string(clamped), input);
-    const auto back = spin::ScanInteger(after);
+    const auto back = year_field::ScanInteger(after);
     CHECK(back && *back >= 1 && *back <= 9999 && *back == clamped, input);
     CHECK(field.Value() == clamped, input);
     // One change notice exactly when the text changed.
@@ -112,7 +112,7 @@ void checkWrite(Field& field, std::int32_t v, std::string_view input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    const auto scanned = spin::ScanInteger(text);
+    const auto scanned = year_field::ScanInteger(text);
     const auto expected = expectedScan(text);
     CHECK(scanned.has_value() == expected.has_value(), text);
     if (scanned)
@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t start = stepped.Value();
     const bool up = size % 2 == 1;
     if (up) stepped.StepUp(); else stepped.StepDown();
-    const auto afterStep = spin::ScanInteger(stepped.valueText());
+    const auto afterStep = year_field::ScanInteger(stepped.valueText());
     CHECK(afterStep && *afterStep >= 1 && *afterStep <= 9999, text);
     if (start > std::numeric_limits<std::int32_t>::min() && start < std::numeric_limits<std::int32_t>::max()) {
         const std::int64_t next = start + (up ? 1 : -1);

@@ -7,12 +7,12 @@
 class FixedToday {
 public:
     FixedToday(int y, int m, int d) { set(y, m, d); }
-    ~FixedToday() { cal::setTodayProvider({}); }
+    ~FixedToday() { month_grid::setTodayProvider({}); }
     FixedToday(const FixedToday&) = delete;
     FixedToday& operator=(const FixedToday&) = delete;
 
     void set(int y, int m, int d) {
-        const cal::DateSerial day = cal::encodeUnchecked(y, m, d);
-        cal::setTodayProvider([day] { return day; });
+        const month_grid::DateSerial day = month_grid::encodeUnchecked(y, m, d);
+        month_grid::setTodayProvider([day] { return day; });
     }
 };

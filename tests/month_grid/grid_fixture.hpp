@@ -53,7 +53,7 @@ inline QFont gridFont() {
     return f;
 }
 
-inline void setDate(cal::CalendarModel& m, int y, int mo, int d) {
+inline void setDate(month_grid::CalendarModel& m, int y, int mo, int d) {
     m.setUseCurrentDate(false);
     m.setDay(1);   // valid in every month, so the year and month writes cannot fail
     m.setYear(y);

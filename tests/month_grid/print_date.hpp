@@ -5,6 +5,6 @@
 
 #include "month_grid/calendar_arith.hpp"
 
-namespace cal {
+namespace month_grid {
 inline void PrintTo(const Ymd& d, std::ostream* os) { *os << d.year << '-' << d.month << '-' << d.day; }
-}  // namespace cal
+}  // namespace month_grid

@@ -14,8 +14,8 @@ TEST(CalendarArith, EveryDayMatchesChrono) {
     const sys_days epoch = sys_days{year{1899} / December / 30};   // day 0
     const sys_days first = sys_days{year{1} / January / 1};
     const sys_days last = sys_days{year{9999} / December / 31};
-    ASSERT_EQ((first - epoch).count(), cal::kMinSerial);
-    ASSERT_EQ((last - epoch).count(), cal::kMaxSerial);
+    ASSERT_EQ((first - epoch).count(), month_grid::kMinSerial);
+    ASSERT_EQ((last - epoch).count(), month_grid::kMaxSerial);
 
     int failures = 0;
     for (sys_days day = first; day <= last && failures < 10; day += days{1}) {
@@ -23,13 +23,13 @@ TEST(CalendarArith, EveryDayMatchesChrono) {
         const int y = int(ymd.year());
         const int m = int(unsigned(ymd.month()));
         const int d = int(unsigned(ymd.day()));
-        const cal::DateSerial serial = (day - epoch).count();
+        const month_grid::DateSerial serial = (day - epoch).count();
         const int weekday1 = int(weekday{day}.c_encoding()) + 1;   // 1 = Sunday
 
-        const cal::Ymd decoded = cal::decode(serial);
-        const cal::DateSerial encoded = cal::encodeUnchecked(y, m, d);
-        const int dow = cal::dayOfWeek(serial);
-        if (decoded != cal::Ymd{y, m, d} || encoded != serial || dow != weekday1) {
+        const month_grid::Ymd decoded = month_grid::decode(serial);
+        const month_grid::DateSerial encoded = month_grid::encodeUnchecked(y, m, d);
+        const int dow = month_grid::dayOfWeek(serial);
+        if (decoded != month_grid::Ymd{y, m, d} || encoded != serial || dow != weekday1) {
             ++failures;
             ADD_FAILURE() << y << '-' << m << '-' << d << " serial " << serial
                           << ": decoded " << decoded.year << '-' << decoded.month << '-'
@@ -41,13 +41,13 @@ TEST(CalendarArith, EveryDayMatchesChrono) {
 
 TEST(CalendarArith, LeapYearsAndMonthLengthsMatchChrono) {
     for (int y = 1; y <= 9999; ++y) {
-        ASSERT_EQ(cal::isLeapYear(y), year{y}.is_leap()) << y;
+        ASSERT_EQ(month_grid::isLeapYear(y), year{y}.is_leap()) << y;
         for (unsigned m = 1; m <= 12; ++m) {
             const int dim = int(unsigned(year_month_day_last{year{y} / month{m} / last}.day()));
-            ASSERT_EQ(cal::daysInMonth(y, int(m)), dim) << y << '-' << m;
-            ASSERT_TRUE(cal::isValidDate(y, int(m), dim)) << y << '-' << m;
-            ASSERT_FALSE(cal::isValidDate(y, int(m), dim + 1)) << y << '-' << m;
-            ASSERT_FALSE(cal::isValidDate(y, int(m), 0)) << y << '-' << m;
+            ASSERT_EQ(month_grid::daysInMonth(y, int(m)), dim) << y << '-' << m;
+            ASSERT_TRUE(month_grid::isValidDate(y, int(m), dim)) << y << '-' << m;
+            ASSERT_FALSE(month_grid::isValidDate(y, int(m), dim + 1)) << y << '-' << m;
+            ASSERT_FALSE(month_grid::isValidDate(y, int(m), 0)) << y << '-' << m;
         }
     }
 }
@@ -57,8 +57,8 @@ TEST(CalendarArith, ValidDateRejectsOutOfRangeElements) {
     for (const Case c : {Case{0, 1, 1}, Case{10000, 1, 1}, Case{65536, 1, 1}, Case{-1, 1, 1},
                          Case{2024, 0, 1}, Case{2024, 13, 1}, Case{2024, 1, -1},
                          Case{2023, 2, 29}, Case{1900, 2, 29}})
-        EXPECT_FALSE(cal::isValidDate(c.y, c.m, c.d)) << c.y << '-' << c.m << '-' << c.d;
-    EXPECT_TRUE(cal::isValidDate(2000, 2, 29));
+        EXPECT_FALSE(month_grid::isValidDate(c.y, c.m, c.d)) << c.y << '-' << c.m << '-' << c.d;
+    EXPECT_TRUE(month_grid::isValidDate(2000, 2, 29));
 }
 
 }  // namespace

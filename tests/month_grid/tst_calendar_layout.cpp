@@ -17,7 +17,7 @@ using namespace std::chrono;
 struct ExpectedLayout {
     int dayOffset;
     int daysInMonth;
-    cal::GridCell selected;
+    month_grid::GridCell selected;
 };
 
 // Column of day 1 counted from the first weekday; the cell k = row-1 .. (col) holds day k - col1 + 1.
@@ -38,7 +38,7 @@ TEST_P(EveryMonthLayout, MatchesChrono) {
         texts[n] = std::to_string(n);
 
     FixedToday today(2025, 3, 15);
-    cal::CalendarModel grid;
+    month_grid::CalendarModel grid;
     grid.setStartOfWeek(startOfWeek);
 
     int failures = 0;
@@ -52,7 +52,7 @@ TEST_P(EveryMonthLayout, MatchesChrono) {
             grid.setDay(d);
             const ExpectedLayout want = expectedLayout(y, m, d, startOfWeek);
 
-            bool ok = grid.ymd() == cal::Ymd{y, int(m), d} && grid.dayOffset() == want.dayOffset
+            bool ok = grid.ymd() == month_grid::Ymd{y, int(m), d} && grid.dayOffset() == want.dayOffset
                    && grid.selectedCell() == want.selected;
             for (int row = 1; row < 7 && ok; ++row)
                 for (int col = 0; col < 7 && ok; ++col) {

@@ -15,11 +15,11 @@
 
 namespace {
 
-using cal::CalendarModel;
-using cal::GridCell;
-using cal::Ymd;
+using month_grid::CalendarModel;
+using month_grid::GridCell;
+using month_grid::Ymd;
 
-struct CountingView : cal::GridView {
+struct CountingView : month_grid::GridView {
     int grids = 0;
     int cells = 0;
     void invalidateGrid() override { ++grids; }
@@ -27,7 +27,7 @@ struct CountingView : cal::GridView {
 };
 
 // The change notifications in the order they came: "layout", or "moved c,r>c,r".
-struct RecordingListener : cal::GridListener {
+struct RecordingListener : month_grid::GridListener {
     std::vector<std::string> heard;
     void layoutChanged() override { heard.push_back("layout"); }
     void selectionMoved(GridCell from, GridCell to) override {
@@ -56,7 +56,7 @@ using Heard = std::vector<std::string>;
 
 // Everything a failed or rejected write must leave as it was.
 struct Snapshot {
-    cal::DateSerial date;
+    month_grid::DateSerial date;
     bool useCurrentDate;
     int dayOffset;
     GridCell selected;
@@ -331,7 +331,7 @@ TEST(CalendarModel, SelectionMove) {
 
 class WeekdayNames : public ::testing::Test {
 protected:
-    ~WeekdayNames() override { cal::setShortDayNames(cal::defaultShortDayNames()); }
+    ~WeekdayNames() override { month_grid::setShortDayNames(month_grid::defaultShortDayNames()); }
 };
 
 std::vector<std::string> headerRow(const CalendarModel& m) {
@@ -344,13 +344,13 @@ std::vector<std::string> headerRow(const CalendarModel& m) {
 // The header row reads the table from StartOfWeek on; an empty entry shows the
 // built-in name of its day, each entry on its own.
 TEST_F(WeekdayNames, HeaderRowFollowsStartOfWeek) {
-    cal::setShortDayNames({"", "", "", "", "", "", ""});
+    month_grid::setShortDayNames({"", "", "", "", "", "", ""});
     FixedToday today(2025, 6, 15);
     CalendarModel m;
     EXPECT_EQ(headerRow(m), (std::vector<std::string>{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}));
     m.setStartOfWeek(1);
     EXPECT_EQ(headerRow(m), (std::vector<std::string>{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
-    cal::setShortDayNames({"вс", "", "вт", "ср", "чт", "пт", ""});
+    month_grid::setShortDayNames({"вс", "", "вт", "ср", "чт", "пт", ""});
     EXPECT_EQ(headerRow(m), (std::vector<std::string>{"Mon", "вт", "ср", "чт", "пт", "Sat", "вс"}));
 }
 

@@ -9,9 +9,9 @@
 
 namespace {
 
-using cal::CellRect;
-using cal::GridCell;
-using cal::GridGeometry;
+using month_grid::CellRect;
+using month_grid::GridCell;
+using month_grid::GridGeometry;
 
 GridGeometry storedSize() {
     GridGeometry g;

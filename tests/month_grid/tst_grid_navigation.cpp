@@ -12,8 +12,8 @@
 
 namespace {
 
-using cal::GridCell;
-using cal::GridKey;
+using month_grid::GridCell;
+using month_grid::GridKey;
 
 struct KeyCase {
     const char* name;
@@ -27,7 +27,7 @@ class KeyTarget : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyTarget, MovesByAFixedAmountClampedToTheBody) {
     const KeyCase c = GetParam();
-    EXPECT_EQ(cal::keyTarget(c.key, c.ctrl, c.from, 6, 5), c.target);
+    EXPECT_EQ(month_grid::keyTarget(c.key, c.ctrl, c.from, 6, 5), c.target);
 }
 
 constexpr GridCell kMid{3, 3};
@@ -72,7 +72,7 @@ class Wheel : public testing::TestWithParam<WheelCase> {};
 
 TEST_P(Wheel, TurnsWholeNotchesIntoSteps) {
     const WheelCase c = GetParam();
-    cal::WheelRemainder wheel;
+    month_grid::WheelRemainder wheel;
     std::string steps;
     for (int d : c.deltas)
         wheel.add(d, [&](bool towardUser) { steps += towardUser ? 'D' : 'U'; });
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WheelCase>& info) { return std::string(info.param.name); });
 
 TEST(Wheel, HugeRotationsDoNotOverflow) {
-    cal::WheelRemainder wheel;
+    month_grid::WheelRemainder wheel;
     std::int64_t steps = 0;
     wheel.add(100, [&](bool) { ++steps; });
     wheel.add(std::numeric_limits<int>::max(), [&](bool) { ++steps; });

@@ -64,7 +64,7 @@ bool someFormFitsAtTheFloor(const icu::Locale& locale, QFont font, QSize cell) {
     const icu::DateFormatSymbols symbols(locale, status);
     if (U_FAILURE(status))
         return true;
-    font.setPixelSize(cal::kMinHeaderPixelSize);
+    font.setPixelSize(month_grid::kMinHeaderPixelSize);
     for (const auto width : {icu::DateFormatSymbols::ABBREVIATED, icu::DateFormatSymbols::SHORT,
                              icu::DateFormatSymbols::NARROW}) {
         int32_t count = 0;
@@ -73,7 +73,7 @@ bool someFormFitsAtTheFloor(const icu::Locale& locale, QFont font, QSize cell) {
         for (int32_t i = 1; fits && i < count; ++i) {
             const QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(days[i].getBuffer()),
                                                     days[i].length());
-            const QRect ink = header_text::measure(font, name).ink;
+            const QRect ink = month_grid::measure(font, name).ink;
             fits = ink.width() <= cell.width() - 4 && ink.height() <= cell.height() - 2;
         }
         if (fits)
@@ -151,7 +151,7 @@ void HeaderNamesSweepTest::everyLocaleShowsWholeNames() {
     const Density& d = kDensities[density];
     QFont font = gridtest::gridFont();
     font.setPixelSize(d.pixelSize);
-    const cal::HeaderCell cell{font, d.cell};
+    const month_grid::HeaderCell cell{font, d.cell};
 
     gridtest::GridWindow window;
     TCalendar& grid = *window.grid;
@@ -170,8 +170,8 @@ void HeaderNamesSweepTest::everyLocaleShowsWholeNames() {
     for (int32_t i = 0; i < count; ++i) {
         const char* name = locales[i].getName();
         qputenv("LC_ALL", name);
-        cal::loadShortDayNames(cell);
-        const QFont header = cal::headerFontFor(font);
+        month_grid::loadShortDayNames(cell);
+        const QFont header = month_grid::headerFontFor(font);
         if (header.pixelSize() != d.pixelSize)
             smaller << QStringLiteral("%1 %2px").arg(name).arg(header.pixelSize());
 
@@ -206,7 +206,7 @@ void HeaderNamesSweepTest::everyLocaleShowsWholeNames() {
                 << QStringLiteral("%1 (%2): %3").arg(name, QString::fromStdString(writingOf(locales[i])), cut.join(' '));
     }
     const qint64 elapsed = timer.elapsed();
-    cal::setShortDayNames(cal::defaultShortDayNames());
+    month_grid::setShortDayNames(month_grid::defaultShortDayNames());
 
     qInfo("%s: %d locales in %lld ms", d.name, int(count), elapsed);
     qInfo("smaller header size (%lld): %s", smaller.size(), qPrintable(smaller.join(", ")));

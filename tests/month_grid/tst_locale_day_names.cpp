@@ -21,10 +21,10 @@ QFont gridFontOf(int pixelSize) {
 }
 
 // The header cell at the stored size (96 dpi) and as scaled at 120 dpi.
-const cal::HeaderCell kStoredCell{gridFontOf(11), QSize(17, 11)};
-const cal::HeaderCell kScaledCell{gridFontOf(14), QSize(21, 14)};
+const month_grid::HeaderCell kStoredCell{gridFontOf(11), QSize(17, 11)};
+const month_grid::HeaderCell kScaledCell{gridFontOf(14), QSize(21, 14)};
 
-QStringList toStringList(const cal::WeekdayNames& names) {
+QStringList toStringList(const month_grid::WeekdayNames& names) {
     QStringList list;
     for (const std::string& name : names)
         list << QString::fromStdString(name);
@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-Q_DECLARE_METATYPE(cal::HeaderCell)
+Q_DECLARE_METATYPE(month_grid::HeaderCell)
 
 class LocaleDayNamesTest : public QObject {
     Q_OBJECT
@@ -88,7 +88,7 @@ private slots:
 
 void LocaleDayNamesTest::widestFormThatFits_data() {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<cal::HeaderCell>("cell");
+    QTest::addColumn<month_grid::HeaderCell>("cell");
     QTest::addColumn<QStringList>("names");
 
     const QStringList russian{"вс", "пн", "вт", "ср", "чт", "пт", "сб"};
@@ -116,14 +116,14 @@ void LocaleDayNamesTest::widestFormThatFits_data() {
 
 void LocaleDayNamesTest::widestFormThatFits() {
     QFETCH(QString, locale);
-    QFETCH(cal::HeaderCell, cell);
+    QFETCH(month_grid::HeaderCell, cell);
     QFETCH(QStringList, names);
-    QCOMPARE(toStringList(cal::fittingDayNames(locale.toStdString(), cell)), names);
+    QCOMPARE(toStringList(month_grid::fittingDayNames(locale.toStdString(), cell)), names);
 }
 
 void LocaleDayNamesTest::chosenNamesFitWithAPixelToSpare_data() {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<cal::HeaderCell>("cell");
+    QTest::addColumn<month_grid::HeaderCell>("cell");
     for (const char* locale : {"ru_RU", "en_US", "de_DE", "fr_FR", "uk_UA", "pl_PL", "he_IL", "ar_EG", "es_ES",
                                "it_IT", "pt_BR", "tr_TR", "el_GR", "ko_KR", "ja_JP", "zh_CN"}) {
         QTest::addRow("%s stored", locale) << QString(locale) << kStoredCell;
@@ -135,14 +135,14 @@ void LocaleDayNamesTest::chosenNamesFitWithAPixelToSpare_data() {
 // raised edge on either side.
 void LocaleDayNamesTest::chosenNamesFitWithAPixelToSpare() {
     QFETCH(QString, locale);
-    QFETCH(cal::HeaderCell, cell);
-    const cal::WeekdayNames names = cal::fittingDayNames(locale.toStdString(), cell);
+    QFETCH(month_grid::HeaderCell, cell);
+    const month_grid::WeekdayNames names = month_grid::fittingDayNames(locale.toStdString(), cell);
     for (const std::string& name : names) {
         const QString text = QString::fromStdString(name);
         if (!QFontMetrics(cell.font).inFont(text.at(0)))
             QSKIP(qPrintable("no font here draws " + text));
     }
-    cal::setShortDayNames(names);
+    month_grid::setShortDayNames(names);
     gridtest::GridWindow window;
     window.grid->setFont(cell.font);
     // A grid whose header cells have the given size: 7 cells and 6 lines across, 2-pixel frame.
@@ -158,7 +158,7 @@ void LocaleDayNamesTest::chosenNamesFitWithAPixelToSpare() {
             }
         }
     }
-    cal::setShortDayNames(cal::defaultShortDayNames());
+    month_grid::setShortDayNames(month_grid::defaultShortDayNames());
 }
 
 void LocaleDayNamesTest::scriptModifierChoosesTheScript_data() {
@@ -178,7 +178,7 @@ void LocaleDayNamesTest::scriptModifierChoosesTheScript_data() {
 void LocaleDayNamesTest::scriptModifierChoosesTheScript() {
     QFETCH(QString, locale);
     QFETCH(int, script);
-    const cal::WeekdayNames names = cal::fittingDayNames(locale.toStdString(), kScaledCell);
+    const month_grid::WeekdayNames names = month_grid::fittingDayNames(locale.toStdString(), kScaledCell);
     for (const std::string& name : names) {
         const QString text = QString::fromStdString(name);
         QVERIFY2(!text.isEmpty(), qPrintable(locale));
@@ -212,30 +212,30 @@ void LocaleDayNamesTest::timeLocaleComesFromTheEnvironment() {
         qputenv("LC_TIME", time);
     if (!lang.isNull())
         qputenv("LANG", lang);
-    QCOMPARE(QString::fromStdString(cal::userTimeLocaleName()), expected);
+    QCOMPARE(QString::fromStdString(month_grid::userTimeLocaleName()), expected);
 }
 
 void LocaleDayNamesTest::loadFillsTheTableAndKeepsDefaults() {
     Environment env({{"LC_TIME", "ru_RU.UTF-8"}});
-    cal::setShortDayNames({"x", "x", "x", "x", "x", "x", "x"});
-    cal::loadShortDayNames(kStoredCell);
-    QCOMPARE(toStringList(cal::shortDayNames()), (QStringList{"вс", "пн", "вт", "ср", "чт", "пт", "сб"}));
+    month_grid::setShortDayNames({"x", "x", "x", "x", "x", "x", "x"});
+    month_grid::loadShortDayNames(kStoredCell);
+    QCOMPARE(toStringList(month_grid::shortDayNames()), (QStringList{"вс", "пн", "вт", "ср", "чт", "пт", "сб"}));
     // A cell nothing fits in still gets names: the form that overflows least.
-    cal::loadShortDayNames({kStoredCell.font, QSize(0, 11)});
-    QCOMPARE(toStringList(cal::shortDayNames()), (QStringList{"В", "П", "В", "С", "Ч", "П", "С"}));
-    cal::setShortDayNames(cal::defaultShortDayNames());
+    month_grid::loadShortDayNames({kStoredCell.font, QSize(0, 11)});
+    QCOMPARE(toStringList(month_grid::shortDayNames()), (QStringList{"В", "П", "В", "С", "Ч", "П", "С"}));
+    month_grid::setShortDayNames(month_grid::defaultShortDayNames());
 }
 
 // A new table repaints nothing by itself; the grid shows it when next painted.
 void LocaleDayNamesTest::headerShowsTheTableAtItsNextPaint() {
-    cal::setShortDayNames(cal::defaultShortDayNames());
+    month_grid::setShortDayNames(month_grid::defaultShortDayNames());
     TCalendar grid;
     grid.setFont(gridtest::gridFont());
     QCOMPARE(QString::fromStdString(grid.model().cellText(0, 0)), QString("Sun"));
-    cal::setShortDayNames(cal::fittingDayNames("ru_RU", kStoredCell));
+    month_grid::setShortDayNames(month_grid::fittingDayNames("ru_RU", kStoredCell));
     QCOMPARE(QString::fromStdString(grid.model().cellText(0, 0)), QString("вс"));
     QCOMPARE(QString::fromStdString(grid.model().cellText(1, 0)), QString("пн"));
-    cal::setShortDayNames(cal::defaultShortDayNames());
+    month_grid::setShortDayNames(month_grid::defaultShortDayNames());
 }
 
 void LocaleDayNamesTest::headerTextPlacement_data() {
@@ -256,8 +256,8 @@ void LocaleDayNamesTest::headerTextPlacement() {
     QFETCH(int, advance);
     QFETCH(int, left);
     QFETCH(int, overreach);
-    QCOMPARE(header_text::headerLeft(ink, advance, 17), left);
-    QCOMPARE(header_text::overreach(ink, left, 17), overreach);
+    QCOMPARE(month_grid::headerLeft(ink, advance, 17), left);
+    QCOMPARE(month_grid::overreach(ink, left, 17), overreach);
 }
 
 // Measures are kept for the process: a text measured in one font is measured again in
@@ -266,14 +266,14 @@ void LocaleDayNamesTest::measuresAreKeptPerFont() {
     const QString name = QStringLiteral("Wed");
     for (int round = 0; round < 2; ++round) {
         for (const QFont& font : {gridFontOf(11), gridFontOf(14), gridFontOf(22)}) {
-            const header_text::Measure m = header_text::measure(font, name);
+            const month_grid::Measure m = month_grid::measure(font, name);
             QCOMPARE(m.advance, QFontMetrics(font).horizontalAdvance(name));
             QVERIFY(m.ink.height() > QFontMetrics(font).ascent() / 2);
             QVERIFY(m.ink.right() < m.advance + 2);
         }
     }
-    QVERIFY(header_text::measure(gridFontOf(11), name).ink != header_text::measure(gridFontOf(22), name).ink);
-    QVERIFY(header_text::measure(gridFontOf(11), QString()).ink.isEmpty());
+    QVERIFY(month_grid::measure(gridFontOf(11), name).ink != month_grid::measure(gridFontOf(22), name).ink);
+    QVERIFY(month_grid::measure(gridFontOf(11), QString()).ink.isEmpty());
 }
 
 // A text whose advance was asked for first, shaped but not yet drawn, gets the ink that
@@ -281,7 +281,7 @@ void LocaleDayNamesTest::measuresAreKeptPerFont() {
 void LocaleDayNamesTest::inkAfterAdvanceIsTheDrawnInk() {
     const QFont font = gridFontOf(13);
     const QString name = QStringLiteral("Thu");
-    QCOMPARE(header_text::advance(font, name), QFontMetrics(font).horizontalAdvance(name));
+    QCOMPARE(month_grid::advance(font, name), QFontMetrics(font).horizontalAdvance(name));
     // The same text drawn by QPainter with its top-left at (margin, margin).
     const int margin = 20;
     QImage image(100, 60, QImage::Format_ARGB32_Premultiplied);
@@ -301,14 +301,14 @@ void LocaleDayNamesTest::inkAfterAdvanceIsTheDrawnInk() {
                 left = std::min(left, x);
                 right = std::max(right, x);
             }
-            if (alpha > header_text::kInvisibleAlpha) {
+            if (alpha > month_grid::kInvisibleAlpha) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
         }
     const QRect drawn(QPoint(left, top), QPoint(right, bottom));
-    QCOMPARE(header_text::measure(font, name).ink, drawn.translated(-margin, -margin));
-    QCOMPARE(header_text::measure(font, name).advance, QFontMetrics(font).horizontalAdvance(name));
+    QCOMPARE(month_grid::measure(font, name).ink, drawn.translated(-margin, -margin));
+    QCOMPARE(month_grid::measure(font, name).advance, QFontMetrics(font).horizontalAdvance(name));
 }
 
 // Thai letters sit low in the line: the row moves up until their typical bottom leaves a
@@ -316,16 +316,16 @@ void LocaleDayNamesTest::inkAfterAdvanceIsTheDrawnInk() {
 void LocaleDayNamesTest::lowScriptIsLiftedOffTheShadowLine() {
     if (QFontDatabase::families(QFontDatabase::Thai).isEmpty())
         QSKIP("no Thai font here");
-    for (const cal::HeaderCell& cell : {kStoredCell, kScaledCell}) {
+    for (const month_grid::HeaderCell& cell : {kStoredCell, kScaledCell}) {
         std::vector<QString> names;
-        for (const std::string& name : cal::fittingDayNames("th_TH", cell))
+        for (const std::string& name : month_grid::fittingDayNames("th_TH", cell))
             names.push_back(QString::fromStdString(name));
-        const int lift = header_text::lift(cell.font, cell.size, names);
+        const int lift = month_grid::lift(cell.font, cell.size, names);
         QVERIFY(lift > 0);
-        const int top = header_text::centredTop(cell.size.height(), QFontMetrics(cell.font).height()) - lift;
+        const int top = month_grid::centredTop(cell.size.height(), QFontMetrics(cell.font).height()) - lift;
         std::vector<int> bottoms, tops;
         for (const QString& name : names) {
-            const QRect ink = header_text::inkBox(cell.font, name);
+            const QRect ink = month_grid::inkBox(cell.font, name);
             bottoms.push_back(top + ink.bottom());
             tops.push_back(top + ink.top());
         }
@@ -340,9 +340,9 @@ void LocaleDayNamesTest::lowScriptIsLiftedOffTheShadowLine() {
 // Russian names already clear the shadow line but for the descender of "р": no lift.
 void LocaleDayNamesTest::russianHeaderStaysWhereItWas() {
     std::vector<QString> names;
-    for (const std::string& name : cal::fittingDayNames("ru_RU", kStoredCell))
+    for (const std::string& name : month_grid::fittingDayNames("ru_RU", kStoredCell))
         names.push_back(QString::fromStdString(name));
-    QCOMPARE(header_text::lift(kStoredCell.font, kStoredCell.size, names), 0);
+    QCOMPARE(month_grid::lift(kStoredCell.font, kStoredCell.size, names), 0);
 }
 
 // Names drawn smaller share one line while their ink, taken together, fits the rows
@@ -366,17 +366,17 @@ void LocaleDayNamesTest::smallNamesShareALineOrEachIsCentred() {
     QRect all;
     int tallest = 0;
     for (const QString& name : names) {
-        const QRect ink = header_text::inkBox(font, name);
+        const QRect ink = month_grid::inkBox(font, name);
         all |= ink;
         tallest = std::max(tallest, ink.height());
     }
     QVERIFY2(tallest < all.height(), "the names' ink should be taller together than each alone");
     const QSize cell(17, (together ? all.height() : tallest) + 2);
-    const std::vector<int> lifts = header_text::inkCentredLifts(font, cell, names);
+    const std::vector<int> lifts = month_grid::inkCentredLifts(font, cell, names);
     QCOMPARE(lifts.size(), names.size());
-    const int centred = header_text::centredTop(cell.height(), QFontMetrics(font).height());
+    const int centred = month_grid::centredTop(cell.height(), QFontMetrics(font).height());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const QRect ink = header_text::inkBox(font, names[i]).translated(0, centred - lifts[i]);
+        const QRect ink = month_grid::inkBox(font, names[i]).translated(0, centred - lifts[i]);
         if (!ink.isEmpty())
             QVERIFY2(ink.top() >= 1 && ink.bottom() <= cell.height() - 2,
                      qPrintable(QStringLiteral("name %1 inks rows %2 to %3").arg(i).arg(ink.top()).arg(ink.bottom())));
@@ -409,12 +409,12 @@ std::vector<std::vector<QString>> formsOf(const char* locale) {
 // Whether every name of the form, drawn smaller and placed as the grid places it, keeps a free pixel
 // between its ink and the cell's edges on both sides and stays inside its height.
 bool wholeInCell(const std::vector<QString>& names, const QFont& font, QSize cell) {
-    const int centred = header_text::centredTop(cell.height(), QFontMetrics(font).height());
-    const std::vector<int> lifts = header_text::inkCentredLifts(font, cell, names);
+    const int centred = month_grid::centredTop(cell.height(), QFontMetrics(font).height());
+    const std::vector<int> lifts = month_grid::inkCentredLifts(font, cell, names);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const auto [ink, advance] = header_text::measure(font, names[i]);
+        const auto [ink, advance] = month_grid::measure(font, names[i]);
         const int top = centred - lifts[i];
-        if (header_text::overreach(ink, header_text::headerLeft(ink, advance, cell.width()), cell.width()) > 0)
+        if (month_grid::overreach(ink, month_grid::headerLeft(ink, advance, cell.width()), cell.width()) > 0)
             return false;
         if (!ink.isEmpty() && (top + ink.top() < 1 || top + ink.bottom() > cell.height() - 2))
             return false;
@@ -426,7 +426,7 @@ bool wholeInCell(const std::vector<QString>& names, const QFont& font, QSize cel
 
 void LocaleDayNamesTest::smallerHeaderOnlyWhereNoFormFits_data() {
     QTest::addColumn<QString>("locale");
-    QTest::addColumn<cal::HeaderCell>("cell");
+    QTest::addColumn<month_grid::HeaderCell>("cell");
     QTest::addColumn<bool>("smaller");
     for (const char* locale : {"ru_RU", "en_US", "de_DE", "ja_JP", "th_TH"}) {
         QTest::addRow("%s stored", locale) << QString(locale) << kStoredCell << false;
@@ -443,9 +443,9 @@ void LocaleDayNamesTest::smallerHeaderOnlyWhereNoFormFits_data() {
 // the largest smaller size at which one fits whole, and of the forms the widest there.
 void LocaleDayNamesTest::smallerHeaderOnlyWhereNoFormFits() {
     QFETCH(QString, locale);
-    QFETCH(cal::HeaderCell, cell);
+    QFETCH(month_grid::HeaderCell, cell);
     QFETCH(bool, smaller);
-    const cal::DayNamesFit fit = cal::fitDayNames(locale.toStdString(), cell);
+    const month_grid::DayNamesFit fit = month_grid::fitDayNames(locale.toStdString(), cell);
     for (const std::string& name : fit.names)
         if (!QFontMetrics(cell.font).inFont(QString::fromStdString(name).at(0)))
             QSKIP(qPrintable("no font here draws " + QString::fromStdString(name)));
@@ -455,7 +455,7 @@ void LocaleDayNamesTest::smallerHeaderOnlyWhereNoFormFits() {
         return;
     }
     QVERIFY(fit.pixelSize < cellSize);
-    QVERIFY(fit.pixelSize >= cal::kMinHeaderPixelSize);
+    QVERIFY(fit.pixelSize >= month_grid::kMinHeaderPixelSize);
     QFont font = cell.font;
     font.setPixelSize(fit.pixelSize);
     std::vector<QString> names;
@@ -465,11 +465,11 @@ void LocaleDayNamesTest::smallerHeaderOnlyWhereNoFormFits() {
     const auto forms = formsOf(locale.toLatin1().constData());
     int widest = 0;
     for (const QString& name : names)
-        widest += header_text::measure(font, name).advance;
+        widest += month_grid::measure(font, name).advance;
     for (const auto& form : forms) {
         int total = 0;
         for (const QString& name : form)
-            total += header_text::measure(font, name).advance;
+            total += month_grid::measure(font, name).advance;
         QVERIFY2(total <= widest || !wholeInCell(form, font, cell.size), qPrintable(form.front() + " is wider and fits"));
     }
     // One pixel larger, no form fits whole.
@@ -484,15 +484,15 @@ void LocaleDayNamesTest::headerFontIsTheGridsOwnElsewhere() {
     if (QFontDatabase::families(QFontDatabase::Tamil).isEmpty())
         QSKIP("no Tamil font here");
     Environment env({{"LC_TIME", "ta_IN.UTF-8"}});
-    cal::loadShortDayNames(kStoredCell);
-    QVERIFY(cal::headerFontFor(kStoredCell.font).pixelSize() < kStoredCell.font.pixelSize());
-    QCOMPARE(cal::headerFontFor(kScaledCell.font), kScaledCell.font);
+    month_grid::loadShortDayNames(kStoredCell);
+    QVERIFY(month_grid::headerFontFor(kStoredCell.font).pixelSize() < kStoredCell.font.pixelSize());
+    QCOMPARE(month_grid::headerFontFor(kScaledCell.font), kScaledCell.font);
     qputenv("LC_TIME", "ru_RU.UTF-8");
-    cal::loadShortDayNames(kStoredCell);
-    QCOMPARE(cal::headerFontFor(kStoredCell.font), kStoredCell.font);
+    month_grid::loadShortDayNames(kStoredCell);
+    QCOMPARE(month_grid::headerFontFor(kStoredCell.font), kStoredCell.font);
     qputenv("LC_TIME", "C");
-    cal::loadShortDayNames(kStoredCell);
-    cal::setShortDayNames(cal::defaultShortDayNames());
+    month_grid::loadShortDayNames(kStoredCell);
+    month_grid::setShortDayNames(month_grid::defaultShortDayNames());
 }
 
 // The grid's cached picture of its static part is painted again when the names stay but
@@ -501,12 +501,12 @@ void LocaleDayNamesTest::cachedHeaderFollowsTheLoadedSize() {
     if (QFontDatabase::families(QFontDatabase::Tamil).isEmpty())
         QSKIP("no Tamil font here");
     // Two cells of the grid's font for which the same Tamil names come at two sizes.
-    const cal::DayNamesFit first = cal::fitDayNames("ta_IN", kStoredCell);
-    std::optional<cal::HeaderCell> other;
+    const month_grid::DayNamesFit first = month_grid::fitDayNames("ta_IN", kStoredCell);
+    std::optional<month_grid::HeaderCell> other;
     for (int width = kStoredCell.size.width(); width < 30 && !other; ++width) {
         for (int height = kStoredCell.size.height(); height < 16 && !other; ++height) {
-            const cal::HeaderCell cell{kStoredCell.font, QSize(width, height)};
-            const cal::DayNamesFit fit = cal::fitDayNames("ta_IN", cell);
+            const month_grid::HeaderCell cell{kStoredCell.font, QSize(width, height)};
+            const month_grid::DayNamesFit fit = month_grid::fitDayNames("ta_IN", cell);
             if (fit.names == first.names && fit.pixelSize != first.pixelSize)
                 other = cell;
         }
@@ -516,8 +516,8 @@ void LocaleDayNamesTest::cachedHeaderFollowsTheLoadedSize() {
     gridtest::GridWindow window;
     window.grid->setFont(kStoredCell.font);
     QImage cached, plain;
-    for (const cal::HeaderCell& cell : {kStoredCell, *other, kStoredCell}) {
-        cal::loadShortDayNames(cell);
+    for (const month_grid::HeaderCell& cell : {kStoredCell, *other, kStoredCell}) {
+        month_grid::loadShortDayNames(cell);
         window.grid->setPaintCaches(true);
         cached = gridtest::render(*window.grid);
         window.grid->setPaintCaches(false);
@@ -525,8 +525,8 @@ void LocaleDayNamesTest::cachedHeaderFollowsTheLoadedSize() {
         QCOMPARE(cached, plain);
     }
     qputenv("LC_TIME", "C");
-    cal::loadShortDayNames(kStoredCell);   // names and header size as at the start
-    cal::setShortDayNames(cal::defaultShortDayNames());
+    month_grid::loadShortDayNames(kStoredCell);   // names and header size as at the start
+    month_grid::setShortDayNames(month_grid::defaultShortDayNames());
 }
 
 QTEST_MAIN(LocaleDayNamesTest)

@@ -8,7 +8,7 @@
 #include "grid_fixture.hpp"
 
 using namespace gridtest;
-using cal::GridCell;
+using month_grid::GridCell;
 
 Q_DECLARE_METATYPE(GridCell)
 
@@ -58,7 +58,7 @@ private:
 
 void TCalendarInputTest::initTestCase() { QLocale::setDefault(QLocale::c()); }
 
-void TCalendarInputTest::init() { cal::setShortDayNames(cal::defaultShortDayNames()); }
+void TCalendarInputTest::init() { month_grid::setShortDayNames(month_grid::defaultShortDayNames()); }
 
 void TCalendarInputTest::cleanup() {
     grid_ = nullptr;

@@ -50,7 +50,7 @@ std::unique_ptr<TCalendar> marchGrid(const QColor& window = kWindow, int day = 1
 
 void TCalendarPaintTest::initTestCase() { QLocale::setDefault(QLocale::c()); }
 
-void TCalendarPaintTest::init() { cal::setShortDayNames(cal::defaultShortDayNames()); }
+void TCalendarPaintTest::init() { month_grid::setShortDayNames(month_grid::defaultShortDayNames()); }
 
 void TCalendarPaintTest::lines_data() {
     QTest::addColumn<QColor>("window");
@@ -116,7 +116,7 @@ void TCalendarPaintTest::cellFillsAndHeaderEdges_data() {
 void TCalendarPaintTest::cellFillsAndHeaderEdges() {
     QFETCH(QPoint, at);
     QFETCH(QColor, expected);
-    cal::setShortDayNames({"S", "M", "T", "W", "T", "F", "S"});
+    month_grid::setShortDayNames({"S", "M", "T", "W", "T", "F", "S"});
     auto g = marchGrid();
     QCOMPARE(clientPixel(render(*g), at.x(), at.y()), expected);
 }
@@ -373,7 +373,7 @@ void TCalendarPaintTest::cachedPaintMatchesPlainPaint() {
     GridWindow w(body);
     setDate(w.grid->model(), 2025, 3, 15);
     if (state == "long weekday names")
-        cal::setShortDayNames({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
+        month_grid::setShortDayNames({"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"});
     if (state == "bigger font") {
         QFont f = gridFont();
         f.setPixelSize(14);

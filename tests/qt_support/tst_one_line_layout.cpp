@@ -47,8 +47,8 @@ void OneLineLayoutTest::sameAsMetricsAndStaticText() {
     QFETCH(QFont, font);
     QFETCH(QString, text);
     QTextLayout layout;
-    layOutOneLine(layout, text, font);
-    QCOMPARE(roundedAdvance(layout), QFontMetrics(font).horizontalAdvance(text));
+    qt_support::layOutOneLine(layout, text, font);
+    QCOMPARE(qt_support::roundedAdvance(layout), QFontMetrics(font).horizontalAdvance(text));
     for (const QPoint at : {QPoint(0, 0), QPoint(13, 21)}) {
         const QImage fromLayout = drawn([&](QPainter& p) { layout.draw(&p, at); });
         const QImage fromStatic = drawn([&](QPainter& p) {
@@ -63,8 +63,8 @@ void OneLineLayoutTest::sameAsMetricsAndStaticText() {
 
 void OneLineLayoutTest::emptyText() {
     QTextLayout layout;
-    layOutOneLine(layout, QString(), QFont());
-    QCOMPARE(roundedAdvance(layout), 0);
+    qt_support::layOutOneLine(layout, QString(), QFont());
+    QCOMPARE(qt_support::roundedAdvance(layout), 0);
 }
 
 QTEST_MAIN(OneLineLayoutTest)

@@ -55,14 +55,14 @@ void PaintedPictureTest::pixelsAreThePaintsPixels_data() {
 void PaintedPictureTest::pixelsAreThePaintsPixels() {
     QFETCH(QImage::Format, format);
     QFETCH(QSize, size);
-    const QImage kept = qtsupport::paintedPicture(size, format, paintSample);
+    const QImage kept = qt_support::paintedPicture(size, format, paintSample);
     QCOMPARE(kept.format(), format);
     QCOMPARE(kept.size(), size);
     QCOMPARE(kept, paintedByQt(size, format));
 }
 
 void PaintedPictureTest::copiesShareThePixels() {
-    const QImage kept = qtsupport::paintedPicture(QSize(20, 10), QImage::Format_RGB32, paintSample);
+    const QImage kept = qt_support::paintedPicture(QSize(20, 10), QImage::Format_RGB32, paintSample);
     const QImage copy = kept;
     QCOMPARE(copy.cacheKey(), kept.cacheKey());
     QCOMPARE(copy.constBits(), kept.constBits());
@@ -75,7 +75,7 @@ void PaintedPictureTest::copiesShareThePixels() {
 
 void PaintedPictureTest::aPaintThatWritesToACopyKeepsItsPixels() {
     QImage held;
-    const QImage kept = qtsupport::paintedPicture(QSize(12, 12), QImage::Format_ARGB32_Premultiplied, [&](QImage& image) {
+    const QImage kept = qt_support::paintedPicture(QSize(12, 12), QImage::Format_ARGB32_Premultiplied, [&](QImage& image) {
         held = image;   // a second reference: the writes below go to a copy
         paintSample(image);
     });
@@ -84,7 +84,7 @@ void PaintedPictureTest::aPaintThatWritesToACopyKeepsItsPixels() {
 
 void PaintedPictureTest::emptySize() {
     int calls = 0;
-    const QImage kept = qtsupport::paintedPicture(QSize(0, 5), QImage::Format_RGB32, [&](QImage&) { ++calls; });
+    const QImage kept = qt_support::paintedPicture(QSize(0, 5), QImage::Format_RGB32, [&](QImage&) { ++calls; });
     QCOMPARE(calls, 1);
     QVERIFY(kept.isNull());
 }

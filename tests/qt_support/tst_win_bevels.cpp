@@ -32,10 +32,10 @@ struct Bevel {
 
 Bevel bevel(const QString& kind) {
     if (kind == QLatin1String("sunken frame"))
-        return {drawSunkenFrame, [](QPainter& p, const QRect& r, const QPalette& pal) { qDrawWinPanel(&p, r, pal, true); }};
+        return {qt_support::drawSunkenFrame, [](QPainter& p, const QRect& r, const QPalette& pal) { qDrawWinPanel(&p, r, pal, true); }};
     const bool pressed = kind.startsWith(QLatin1String("pressed"));
     const QBrush* fill = kind.endsWith(QLatin1String("filled")) ? &kFill : nullptr;
-    return {[=](QPainter& p, const QRect& r, const QPalette& pal) { drawWinButton(p, r, pal, pressed, fill); },
+    return {[=](QPainter& p, const QRect& r, const QPalette& pal) { qt_support::drawWinButton(p, r, pal, pressed, fill); },
             [=](QPainter& p, const QRect& r, const QPalette& pal) { qDrawWinButton(&p, r, pal, pressed, fill); }};
 }
 

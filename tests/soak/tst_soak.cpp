@@ -49,7 +49,7 @@ long residentBytes() {
 
 // Where the grid's cells disagree with the calendar (worked out here with std::chrono):
 // day 1 in row 1 under its weekday, the days in order, the selected cell on the held day.
-QString layoutFault(const cal::CalendarModel& g) {
+QString layoutFault(const month_grid::CalendarModel& g) {
     using namespace std::chrono;
     const int y = g.Year(), m = g.Month(), d = g.Day();
     const year_month_day first{year{y}, month{unsigned(m)}, day{1}};
@@ -64,7 +64,7 @@ QString layoutFault(const cal::CalendarModel& g) {
                 return QStringLiteral("%1-%2: cell (%3,%4) holds %5, expected %6")
                     .arg(y).arg(m).arg(col).arg(row).arg(g.cellDay(col, row)).arg(expected);
         }
-    const cal::GridCell sel = g.selectedCell();
+    const month_grid::GridCell sel = g.selectedCell();
     if (g.cellDay(sel.col, sel.row) != d)
         return QStringLiteral("%1-%2-%3: selected cell (%4,%5) holds %6")
             .arg(y).arg(m).arg(d).arg(sel.col).arg(sel.row).arg(g.cellDay(sel.col, sel.row));
@@ -77,7 +77,7 @@ QString stateReport(const TForm1& form, const RandomUser& user) {
                     .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("none"));
     const auto grids = form.grids();
     for (int i = 0; i < 12; ++i) {
-        const cal::CalendarModel& g = grids[i]->model();
+        const month_grid::CalendarModel& g = grids[i]->model();
         s += QStringLiteral("Cal%1 %2-%3-%4  ").arg(i + 1).arg(g.Year()).arg(g.Month()).arg(g.Day());
     }
     return s + QStringLiteral("\nlatest actions, oldest first:\n") + user.recentActions();
@@ -114,14 +114,14 @@ private slots:
     void initTestCase() {
         g_previousHandler = qInstallMessageHandler(quietUnacceptedMouse);
         QLocale::setDefault(QLocale::c());
-        cal::setShortDayNames(cal::defaultShortDayNames());
+        month_grid::setShortDayNames(month_grid::defaultShortDayNames());
         // A 31st: the day every grid must move off in shorter months.
-        cal::setTodayProvider([] { return cal::encodeUnchecked(2024, 1, 31); });
+        month_grid::setTodayProvider([] { return month_grid::encodeUnchecked(2024, 1, 31); });
     }
 
     void cleanupTestCase() {
         app_.reset();
-        cal::setTodayProvider({});
+        month_grid::setTodayProvider({});
         qInstallMessageHandler(g_previousHandler);
     }
 
@@ -179,7 +179,7 @@ private slots:
             if (year >= 1 && year <= 9999)
                 yearsShown.insert(year);
             for (int i = 0; i < 12; ++i) {
-                const cal::CalendarModel& g = grids[i]->model();
+                const month_grid::CalendarModel& g = grids[i]->model();
                 gridDaysMoved += g.Day() != days[i];
                 days[i] = g.Day();
                 SOAK_CHECK(!grids[i]->isSelecting(), QStringLiteral("Cal%1 still dragging; %2").arg(i + 1).arg(where));

@@ -58,16 +58,16 @@ private slots:
             system.setPointSizeF(points);
         else
             system.setPixelSize(pixels);
-        QCOMPARE(spin::shorterLineQuarter(fieldLine, system, fontDpi()), measured(fieldLine, system));
+        QCOMPARE(year_field::shorterLineQuarter(fieldLine, system, fontDpi()), measured(fieldLine, system));
     }
 
     void unknownDensityMeasures() {
         // Without a density a font in points cannot be sized: it is measured.
         QFont system(QStringLiteral("DejaVu Sans"));
         system.setPointSize(72);
-        QCOMPARE(spin::shorterLineQuarter(13, system, 0), measured(13, system));
+        QCOMPARE(year_field::shorterLineQuarter(13, system, 0), measured(13, system));
         system.setPointSize(6);
-        QCOMPARE(spin::shorterLineQuarter(40, system, 0), measured(40, system));
+        QCOMPARE(year_field::shorterLineQuarter(40, system, 0), measured(40, system));
     }
 };
 

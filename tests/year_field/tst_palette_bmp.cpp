@@ -40,16 +40,16 @@ private slots:
         QVERIFY(!data.isEmpty());
         const QImage qt = QImage::fromData(data, "BMP").convertToFormat(QImage::Format_RGB32);
         QVERIFY(!qt.isNull());
-        QCOMPARE(bmp::decodePaletteBmp(data), qt);
+        QCOMPARE(year_field::decodePaletteBmp(data), qt);
     }
 
     // The window's icon is the installed one: the bitmap with its magenta background
     // transparent, as yearcal.png stores it.
     void iconIsTheInstalledOne() {
-        const QImage bitmap = bmp::decodePaletteBmp(resourceFile(QStringLiteral("mainicon.bmp")));
+        const QImage bitmap = year_field::decodePaletteBmp(resourceFile(QStringLiteral("mainicon.bmp")));
         const QImage installed = QImage::fromData(resourceFile(QStringLiteral("yearcal.png")), "PNG");
         QVERIFY(!installed.isNull());
-        QCOMPARE(bmp::withTransparentColour(bitmap, qRgb(255, 0, 255)).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+        QCOMPARE(year_field::withTransparentColour(bitmap, qRgb(255, 0, 255)).convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  installed.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
@@ -68,7 +68,7 @@ private slots:
     }
     void refuses() {
         QFETCH(QByteArray, data);
-        QVERIFY(bmp::decodePaletteBmp(data).isNull());
+        QVERIFY(year_field::decodePaletteBmp(data).isNull());
     }
 };
 

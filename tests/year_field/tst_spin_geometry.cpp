@@ -255,7 +255,7 @@ private slots:
     void glyphResources() {
         QFETCH(QString, name);
         QFETCH(QStringList, rows);
-        spin::spinUpGlyph();   // registers the resources
+        year_field::spinUpGlyph();   // registers the resources
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();

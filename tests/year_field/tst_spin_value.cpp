@@ -14,7 +14,7 @@ namespace {
 using namespace std::string_literals;
 
 // The year field of the window: range 1..9999, change notices counted.
-struct YearField : spin::TextSpinValue {
+struct YearField : year_field::TextSpinValue {
     int changes = 0;
     int beeps = 0;
     explicit YearField(std::string text) : TextSpinValue(std::move(text)) {
@@ -39,7 +39,7 @@ class TellingText : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TellingText, ReadClampNormalize) {
     const TextCase c = GetParam();
-    EXPECT_EQ(spin::ScanInteger(c.text).has_value(), c.converts);
+    EXPECT_EQ(year_field::ScanInteger(c.text).has_value(), c.converts);
     YearField field(c.text);
     EXPECT_EQ(field.Value(), c.value);
     EXPECT_EQ(field.valueText(), c.text);   // a read leaves the text alone
@@ -159,7 +159,7 @@ TEST(YearFieldRules, ReadOnlyStepsOnlyBeep) {
 }
 
 TEST(YearFieldRules, EqualLimitsDoNotClamp) {
-    spin::TextSpinValue field;           // the control kind's defaults: "0", 0..0
+    year_field::TextSpinValue field;           // the control kind's defaults: "0", 0..0
     EXPECT_EQ(field.valueText(), "0");
     EXPECT_EQ(field.ClampValue(INT_MIN), INT_MIN);
     field.setValue(-5);
@@ -212,7 +212,7 @@ class ScanLimits : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanLimits, Result) {
     const ScanCase c = GetParam();
-    EXPECT_EQ(spin::ScanInteger(c.text), c.result);
+    EXPECT_EQ(year_field::ScanInteger(c.text), c.result);
 }
 
 const std::string kZeros(200000, '0');
