@@ -13,3 +13,14 @@ quiet() {
 this_release() {
     (. /etc/os-release && printf '%s\n' "$VERSION_CODENAME")
 }
+
+# Makes the source package of the committed tree, HEAD of the repository $1 (the
+# project's), in the folder $2 (emptied first), and prints the path of its .dsc.
+source_package() {
+    rm -rf "$2"
+    mkdir -p "$2/yearcal"
+    git -C "$1" archive HEAD | tar -x -C "$2/yearcal"
+    ( cd "$2" && quiet dpkg-source --build yearcal )
+    rm -rf "$2/yearcal"
+    ls "$2"/yearcal_*.dsc
+}

@@ -2,8 +2,8 @@
 """End-to-end check of the Debian package that scripts/package built for the release
 this runs on: unpacked into a scratch root, its program starts in a private X server and
 shows the window as designed, and what the package declares lets a desktop install and
-start it. Where that very package is installed (scripts/package installs it with apt in
-its root, where scripts/test then runs this), the installed command is started too.
+start it. Where that very package is installed (scripts/test installs it with apt in
+the other release's root and runs this there), the installed command is started too.
 
 Usage: YEARCAL_PACKAGE_DIR=build/package YEARCAL_SOURCE_DIR=. python3 -B package_check.py
 The package is looked for in YEARCAL_PACKAGE_DIR/<release code name>; ends with code 77
