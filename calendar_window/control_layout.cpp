@@ -15,8 +15,8 @@ namespace calendar_window {
 
 void scaleToTextHeight(QWidget& window, const QList<QWidget*>& controls, int designedTextHeight, int dpi,
                        const std::function<int(const QFont&)>& measureTextHeight) {
-    const int fontHeight = calendar_window::fontHeightAt(calendar_window::usableDensity(dpi));
-    if (fontHeight != calendar_window::kDesignFontHeight) {
+    const int fontHeight = fontHeightAt(usableDensity(dpi));
+    if (fontHeight != kDesignFontHeight) {
         QFont f = window.font();
         f.setPixelSize(-fontHeight);
         window.setFont(f);
@@ -26,7 +26,7 @@ void scaleToTextHeight(QWidget& window, const QList<QWidget*>& controls, int des
         return;
     for (QWidget* w : controls) {
         const QRect g = w->geometry();
-        const calendar_window::Bounds b = calendar_window::scaleBounds({g.x(), g.y(), g.width(), g.height()}, n);
+        const Bounds b = scaleBounds({g.x(), g.y(), g.width(), g.height()}, n);
         const bool heightFromFont = w->sizePolicy().verticalPolicy() == QSizePolicy::Fixed;
         w->setGeometry(b.left, b.top, b.width, heightFromFont ? g.height() : b.height);
     }

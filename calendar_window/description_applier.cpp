@@ -22,14 +22,14 @@ namespace {
 
 // One stored setting as it is read, to name it in a failure.
 struct Setting {
-    const calendar_window::Object& object;
-    const calendar_window::Property& property;
+    const Object& object;
+    const Property& property;
 
     [[noreturn]] void fail(const std::string& why) const {
         throw EReadError("Error reading " + object.name + "." + property.name + ": " + why
                          + " (line " + std::to_string(property.line) + ")");
     }
-    [[noreturn]] void invalid() const { fail("Invalid property value " + calendar_window::describe(property.value)); }
+    [[noreturn]] void invalid() const { fail("Invalid property value " + describe(property.value)); }
     [[noreturn]] void missing() const { fail("Property " + property.name + " does not exist"); }
 };
 
@@ -84,9 +84,9 @@ void checkRules(const QMetaProperty& property, const QVariant& value, const Sett
 QVariant enumeration(const QMetaProperty& property, const Setting& s) {
     const QMetaEnum e = property.enumerator();
     std::string keys;
-    if (const auto* id = std::get_if<calendar_window::Identifier>(&s.property.value); id && !e.isFlag())
+    if (const auto* id = std::get_if<Identifier>(&s.property.value); id && !e.isFlag())
         keys = id->name;
-    else if (const auto* set = std::get_if<calendar_window::Set>(&s.property.value); set && e.isFlag())
+    else if (const auto* set = std::get_if<Set>(&s.property.value); set && e.isFlag())
         for (const std::string& item : set->items)
             keys += (keys.empty() ? "" : "|") + item;
     else
@@ -100,7 +100,7 @@ QVariant enumeration(const QMetaProperty& property, const Setting& s) {
 
 // The stored value in the property's type.
 QVariant converted(const QMetaProperty& property, const Setting& s) {
-    const calendar_window::Value& v = s.property.value;
+    const Value& v = s.property.value;
     if (property.isEnumType())
         return enumeration(property, s);
     switch (property.metaType().id()) {
@@ -109,7 +109,7 @@ QVariant converted(const QMetaProperty& property, const Setting& s) {
             return int(*n);
         break;
     case QMetaType::Bool:
-        if (const auto* id = std::get_if<calendar_window::Identifier>(&v); id && (id->name == "True" || id->name == "False"))
+        if (const auto* id = std::get_if<Identifier>(&v); id && (id->name == "True" || id->name == "False"))
             return id->name == "True";
         break;
     case QMetaType::QString:
@@ -150,7 +150,7 @@ bool setBoundsPart(QRect& bounds, const Setting& s) {
 
 // An event setting: the handler's slot on the window, connected once the window is read.
 void bindEvent(QObject& target, const QMetaMethod& signal, const Setting& s, const Context& c) {
-    const auto* id = std::get_if<calendar_window::Identifier>(&s.property.value);
+    const auto* id = std::get_if<Identifier>(&s.property.value);
     if (!id)
         s.invalid();
     const QMetaMethod slot = c.handlers ? handlerSlot(*c.handlers, id->name) : QMetaMethod();
@@ -182,7 +182,7 @@ void applySetting(QObject& target, const Setting& s, const std::string& name, co
     property.write(&target, value);
 }
 
-void applySettings(QObject& target, const char* boundsProperty, const calendar_window::Object& object, const Context& c) {
+void applySettings(QObject& target, const char* boundsProperty, const Object& object, const Context& c) {
     // A run of bounds parts is one read and one write of the rectangle, made before the
     // next other setting: settings still take effect in stored order.
     std::optional<QRect> bounds;
@@ -191,7 +191,7 @@ void applySettings(QObject& target, const char* boundsProperty, const calendar_w
         if (bounds)
             boundsHolder.write(&target, *std::exchange(bounds, std::nullopt));
     };
-    for (const calendar_window::Property& p : object.properties) {
+    for (const Property& p : object.properties) {
         const Setting s{object, p};
         if (isBoundsPart(p.name)) {
             if (!bounds)
@@ -224,13 +224,13 @@ QByteArray findResource(const QString& name) {
     return file.readAll();
 }
 
-calendar_window::Object parseDescription(const QByteArray& text) {
-    return calendar_window::parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+Object parseDescription(const QByteArray& text) {
+    return parse(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
 }
 
-calendar_window::Object readDescription(const QString& name) { return parseDescription(findResource(name)); }
+Object readDescription(const QString& name) { return parseDescription(findResource(name)); }
 
-void applyDescription(QWidget& window, QWidget& controlParent, const calendar_window::Object& root,
+void applyDescription(QWidget& window, QWidget& controlParent, const Object& root,
                       const Vocabulary& vocabulary) {
     if (root.kind != vocabulary.kind)
         throw EReadError("Line " + std::to_string(root.line) + ": the description is of " + root.kind
@@ -240,7 +240,7 @@ void applyDescription(QWidget& window, QWidget& controlParent, const calendar_wi
     const Context context{vocabulary, &window, connections};
     applySettings(window, vocabulary.boundsProperty, root, context);
 
-    for (const calendar_window::Object& child : root.children) {
+    for (const Object& child : root.children) {
         QWidget* control = vocabulary.createControl(child.kind, &controlParent);
         if (!control)
             throw EReadError("Class " + child.kind + " not found (line " + std::to_string(child.line) + ")");
@@ -256,19 +256,19 @@ void applyDescription(QWidget& window, QWidget& controlParent, const calendar_wi
         QObject::connect(c.sender, c.signal, &window, c.slot);
 }
 
-void applyHeldSettings(QObject& target, const calendar_window::Object& object, const std::string& holder,
+void applyHeldSettings(QObject& target, const Object& object, const std::string& holder,
                        const Vocabulary& vocabulary) {
     std::vector<Connection> none;
     const Context context{vocabulary, nullptr, none};
     const std::string prefix = holder + ".";
-    for (const calendar_window::Property& p : object.properties)
+    for (const Property& p : object.properties)
         if (p.name.rfind(prefix, 0) == 0)
             applySetting(target, Setting{object, p}, p.name.substr(prefix.size()), context);
 }
 
-QRect storedBounds(const calendar_window::Object& object) {
+QRect storedBounds(const Object& object) {
     QRect bounds;
-    for (const calendar_window::Property& p : object.properties)
+    for (const Property& p : object.properties)
         setBoundsPart(bounds, Setting{object, p});
     return bounds;
 }

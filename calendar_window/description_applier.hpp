@@ -28,9 +28,9 @@ namespace calendar_window {
 // The stored description of a window class ("TFORM1"); raises EResNotFound when absent.
 QByteArray findResource(const QString& name);
 
-// The parsed description of a window class: findResource, then calendar_window::parse.
-calendar_window::Object readDescription(const QString& name);
-calendar_window::Object parseDescription(const QByteArray& text);
+// The parsed description of a window class: findResource, then parse.
+Object readDescription(const QString& name);
+Object parseDescription(const QByteArray& text);
 
 // A value that a property would take but a description must not give: the class that
 // declares the property, its name, the test and, where "Invalid property value" does
@@ -57,16 +57,16 @@ struct Vocabulary {
 // Applies a description to a freshly constructed window, its controls made in
 // controlParent. A malformed description, an unknown control kind, setting or handler
 // raises EReadError naming what and where.
-void applyDescription(QWidget& window, QWidget& controlParent, const calendar_window::Object& root,
+void applyDescription(QWidget& window, QWidget& controlParent, const Object& root,
                       const Vocabulary& vocabulary);
 
 // Applies an object's settings under one holder ("Font.Height" under "Font") to target:
 // what the settings make of a holder before the window exists.
-void applyHeldSettings(QObject& target, const calendar_window::Object& object, const std::string& holder,
+void applyHeldSettings(QObject& target, const Object& object, const std::string& holder,
                        const Vocabulary& vocabulary);
 
 // The rectangle an object's Left, Top, Width and Height settings make.
-QRect storedBounds(const calendar_window::Object& object);
+QRect storedBounds(const Object& object);
 
 // The receiver's handler slot of that name, taking the sender; invalid when it has none.
 QMetaMethod handlerSlot(const QObject& receiver, const std::string& name);

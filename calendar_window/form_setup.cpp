@@ -27,13 +27,13 @@ bool isFalse(const QVariant& v) { return !v.toBool(); }
 bool weekday(const QVariant& v) { return v.toInt() >= 0 && v.toInt() <= 6; }
 
 // Values the properties would take (or ignore) that a stored window must not give.
-const calendar_window::ValueRule kRules[] = {
+const ValueRule kRules[] = {
     {&TForm1::staticMetaObject, "OldCreateOrder", isFalse,
      "only the creation handler after construction is supported"},
     {&TForm1::staticMetaObject, "PixelsPerInch", positive},
     {&TForm1::staticMetaObject, "TextHeight", positive},
-    {&calendar_window::FontSettings::staticMetaObject, "Height", nonzero},
-    {&calendar_window::FontSettings::staticMetaObject, "Name", nonempty},
+    {&FontSettings::staticMetaObject, "Height", nonzero},
+    {&FontSettings::staticMetaObject, "Name", nonempty},
     {&TCalendar::staticMetaObject, "StartOfWeek", weekday},
 };
 
@@ -48,7 +48,7 @@ QWidget* createControl(const std::string& kind, QWidget* parent) {
     return nullptr;
 }
 
-calendar_window::Vocabulary vocabulary() {
+Vocabulary vocabulary() {
     return {"TForm1", "designedFrame", createControl, kRules};
 }
 
@@ -59,16 +59,16 @@ QList<QWidget*> controls(const TForm1& form) {
 
 }  // namespace
 
-void applyFormDescription(TForm1& form, const calendar_window::Object& root) {
-    calendar_window::applyDescription(form, *form.clientArea(), root, vocabulary());
+void applyFormDescription(TForm1& form, const Object& root) {
+    applyDescription(form, *form.clientArea(), root, vocabulary());
 }
 
 void applyFormDescription(TForm1& form, const QByteArray& text) {
-    applyFormDescription(form, calendar_window::parseDescription(text));
+    applyFormDescription(form, parseDescription(text));
 }
 
 void scaleForm(TForm1& form, int dpi, const std::function<int(const QFont&)>& measureTextHeight) {
-    calendar_window::scaleToTextHeight(form, controls(form), form.TextHeight, dpi, measureTextHeight);
+    scaleToTextHeight(form, controls(form), form.TextHeight, dpi, measureTextHeight);
 }
 
 void finishLoading(TForm1& form) {
@@ -76,21 +76,21 @@ void finishLoading(TForm1& form) {
     for (QWidget* w : all)
         if (auto* label = qobject_cast<TLabel*>(w))
             label->autoSize();
-    calendar_window::setTabOrder(all);
+    setTabOrder(all);
     setCaptionBuddies(*form.clientArea());
     form.updateScrollExtent();
 }
 
-month_grid::HeaderCell designHeaderCell(const calendar_window::Object& root) {
+month_grid::HeaderCell designHeaderCell(const Object& root) {
     // The window's font as its Font settings make it, before the window exists.
-    calendar_window::FontSettings font;
-    calendar_window::applyHeldSettings(font, root, "Font", vocabulary());
+    FontSettings font;
+    applyHeldSettings(font, root, "Font", vocabulary());
     QFont designed = font.font();
     if (font.Height() == 0)
-        designed.setPixelSize(calendar_window::kDesignFontHeight);
-    for (const calendar_window::Object& child : root.children)
+        designed.setPixelSize(kDesignFontHeight);
+    for (const Object& child : root.children)
         if (child.kind == "TCalendar")
-            return {designed, TCalendar::headerCellSize(calendar_window::storedBounds(child).size())};
+            return {designed, TCalendar::headerCellSize(storedBounds(child).size())};
     return {designed, QSize()};
 }
 

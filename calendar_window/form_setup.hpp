@@ -13,9 +13,9 @@ class TForm1;
 
 namespace calendar_window {
 
-// Applies a description to a freshly constructed window (calendar_window::applyDescription with
+// Applies a description to a freshly constructed window (applyDescription with
 // the window's vocabulary). Failures raise EReadError naming what and where.
-void applyFormDescription(TForm1& form, const calendar_window::Object& root);
+void applyFormDescription(TForm1& form, const Object& root);
 void applyFormDescription(TForm1& form, const QByteArray& text);
 
 // Scales the window's font and controls to the text height the screen gives: dpi is the
@@ -28,7 +28,7 @@ void finishLoading(TForm1& form);
 
 // The header cell of the description's first grid at its stored size, in the window's
 // stored font: what the weekday names are fitted to before the window exists.
-month_grid::HeaderCell designHeaderCell(const calendar_window::Object& root);
+month_grid::HeaderCell designHeaderCell(const Object& root);
 
 // The header cell the window's grids, as they are now, fit the weekday names to.
 month_grid::HeaderCell headerCellOf(const TForm1& form);

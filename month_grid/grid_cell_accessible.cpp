@@ -11,11 +11,11 @@
 
 namespace month_grid {
 
-GridCellAccessible::GridCellAccessible(TCalendar* grid, month_grid::GridCell cell)
+GridCellAccessible::GridCellAccessible(TCalendar* grid, GridCell cell)
     : grid_(grid), cell_(cell) {}
 
-QString GridCellAccessible::cellName(const TCalendar& grid, month_grid::GridCell cell) {
-    const month_grid::CalendarModel& model = grid.model();
+QString GridCellAccessible::cellName(const TCalendar& grid, GridCell cell) {
+    const CalendarModel& model = grid.model();
     if (cell.row == 0)
         return QString::fromStdString(model.cellText(cell.col, 0));
     const int day = model.cellDay(cell.col, cell.row);
@@ -23,7 +23,7 @@ QString GridCellAccessible::cellName(const TCalendar& grid, month_grid::GridCell
         return {};
     // The locale's long form names the weekday, the day, the month and the year
     // ("суббота, 15 марта 2025 г."); QDate counts proleptic Gregorian like the model.
-    const month_grid::Ymd ymd = model.ymd();
+    const Ymd ymd = model.ymd();
     return QLocale().toString(QDate(ymd.year, ymd.month, day), QLocale::LongFormat);
 }
 
@@ -75,7 +75,7 @@ QAccessible::State GridCellAccessible::state() const {
     s.readOnly = true;   // day numbers are picked, never edited
     if (!grid_->isVisible())
         s.invisible = true;
-    const month_grid::CalendarModel& model = grid_->model();
+    const CalendarModel& model = grid_->model();
     // Header and empty cells can never hold the selection.
     if (cell_.row > 0 && model.cellDay(cell_.col, cell_.row) != 0) {
         s.selectable = !model.ReadOnly();

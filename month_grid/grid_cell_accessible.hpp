@@ -15,10 +15,10 @@ namespace month_grid {
 
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    GridCellAccessible(TCalendar* grid, month_grid::GridCell cell);
+    GridCellAccessible(TCalendar* grid, GridCell cell);
 
     // "" for an empty cell; a header cell's weekday; a day cell's long date.
-    static QString cellName(const TCalendar& grid, month_grid::GridCell cell);
+    static QString cellName(const TCalendar& grid, GridCell cell);
 
     // Whether the name differs from the one assistive tools last read (they may hold it
     // in a cache); if so, the new name counts as told. False for a name never read.
@@ -52,7 +52,7 @@ public:
 
 private:
     QPointer<TCalendar> grid_;
-    month_grid::GridCell cell_;
+    GridCell cell_;
     mutable std::optional<QString> readName_;   // the name last read, if any
 };
 

@@ -12,7 +12,7 @@ namespace month_grid {
 
 struct GridPaintCache::Table {
     explicit Table(const QFont& f) : font(f) {}
-    bool isFor(const QFont& f) const { return month_grid::sameFont(f, font); }
+    bool isFor(const QFont& f) const { return sameFont(f, font); }
 
     QFont font;
     std::unordered_map<std::string, Text> texts;   // elements never move
@@ -56,7 +56,7 @@ GridPaintCache::Text& GridPaintCache::entry(const std::string& text) {
 const QRect& GridPaintCache::drawnInk(const std::string& text) {
     Text& e = entry(text);
     if (!e.drawnInk)
-        e.drawnInk = month_grid::inkBox(table_->font, QString::fromStdString(text));
+        e.drawnInk = inkBox(table_->font, QString::fromStdString(text));
     return *e.drawnInk;
 }
 

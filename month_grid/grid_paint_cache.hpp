@@ -38,7 +38,7 @@ public:
     void useFont(const QFont& font);
 
     const Text& text(const std::string& text);
-    // The pixels the text inks, relative to its top-left (see month_grid::inkBox).
+    // The pixels the text inks, relative to its top-left (see inkBox).
     const QRect& drawnInk(const std::string& text);
     // Every pixel the text may touch, relative to its top-left: its drawn ink where that
     // is known, else its tight box with a pixel more on every side. Only a paint that
@@ -46,7 +46,7 @@ public:
     const QRect& reach(const std::string& text);
 
     // How far each of the header row's texts moves up from its centred place in cells of
-    // the given size (see month_grid::lift, and month_grid::inkCentredLifts for names
+    // the given size (see lift, and inkCentredLifts for names
     // drawn smaller than the grid's font); valid until the next call.
     const std::vector<int>& headerLifts(const std::vector<std::string>& names, QSize cell, bool smallerThanGrid);
 

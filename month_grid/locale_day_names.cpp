@@ -70,10 +70,10 @@ icu::Locale icuLocaleOf(const std::string& posixName) {
 // them then, ink only rows inside the cell's raised edge.
 bool withinHeight(const QFont& font, QSize cell, const std::array<QString, 7>& names) {
     const std::vector<QString> texts(names.begin(), names.end());
-    const int centred = month_grid::centredTop(cell.height(), QFontMetrics(font).height());
-    const std::vector<int> lifts = month_grid::inkCentredLifts(font, cell, texts);
+    const int centred = centredTop(cell.height(), QFontMetrics(font).height());
+    const std::vector<int> lifts = inkCentredLifts(font, cell, texts);
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const QRect ink = month_grid::inkBox(font, texts[i]);
+        const QRect ink = inkBox(font, texts[i]);
         const int top = centred - lifts[i];
         if (!ink.isEmpty() && (top + ink.top() < 1 || top + ink.bottom() > cell.height() - 2))
             return false;
@@ -83,14 +83,14 @@ bool withinHeight(const QFont& font, QSize cell, const std::array<QString, 7>& n
 
 // How far a name placed in a header cell of the given width reaches past the free pixels.
 int overreachOf(const QFont& font, const QString& name, int width) {
-    const auto [ink, advance] = month_grid::measure(font, name);
-    return month_grid::overreach(ink, month_grid::headerLeft(ink, advance, width), width);
+    const auto [ink, advance] = measure(font, name);
+    return overreach(ink, headerLeft(ink, advance, width), width);
 }
 
 int totalAdvance(const QFont& font, const std::array<QString, 7>& names) {
     int total = 0;
     for (const QString& name : names)
-        total += month_grid::advance(font, name);
+        total += advance(font, name);
     return total;
 }
 

@@ -10,11 +10,11 @@ namespace year_field {
 namespace {
 
 QImage loadGlyph(const char* name) {
-    const QImage image = year_field::readPaletteBmp(QString::fromLatin1(name));
+    const QImage image = readPaletteBmp(QString::fromLatin1(name));
     if (image.isNull())
         return image;
     // The bottom-left pixel is the background's colour.
-    return year_field::withTransparentColour(image, image.pixel(0, image.height() - 1));
+    return withTransparentColour(image, image.pixel(0, image.height() - 1));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ public:
     static bool ready(const TSpinEdit& field) { return field.box_ != nullptr; }
 
     TSpinEdit* field() const { return static_cast<TSpinEdit*>(widget()); }
-    year_field::YearEditBox* box() const { return field()->box_; }
+    YearEditBox* box() const { return field()->box_; }
 
     // QAccessibleInterface
     QString text(QAccessible::Text t) const override {
@@ -190,7 +190,7 @@ void passOn(QAccessibleEvent* event) {
 void tellAsTheField(QAccessibleEvent* event) {
     // Newer Qt hands over the edit box's text events even while no reader listens:
     // those stay as they are, and as cheap.
-    auto* box = QAccessible::isActive() ? qobject_cast<year_field::YearEditBox*>(event->object()) : nullptr;
+    auto* box = QAccessible::isActive() ? qobject_cast<YearEditBox*>(event->object()) : nullptr;
     TSpinEdit* field = box ? qobject_cast<TSpinEdit*>(box->parent()) : nullptr;
     if (!field) {
         passOn(event);
