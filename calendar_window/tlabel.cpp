@@ -85,16 +85,13 @@ void TLabel::paintEvent(QPaintEvent* event) {
     // are a picture drawn again: the window repaints its thirteen captions whenever it is
     // exposed, and their glyphs were the most of such a paint.
     const std::optional<QColor> behind = plainBackground();
-    const std::optional<QImage::Format> format = qt_support::pictureFormat(p);
-    if (behind && format && pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern) {
+    if (behind && pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern) {
         const Look look{layout_.text(), font(), pen.color().rgba(), behind->rgba()};
-        if (const QImage* picture = picture_.picture(look, size(), *format, [&](QPainter& q) {
+        if (qt_support::drawKept(picture_, p, look, size(), [&](QPainter& q) {
                 q.fillRect(rect(), *behind);
                 draw(q);
-            })) {
-            qt_support::drawPicture(p, QPoint(0, 0), *picture, picture->rect());
+            }))
             return;
-        }
     }
     draw(p);
 }

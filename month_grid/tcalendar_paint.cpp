@@ -269,7 +269,7 @@ bool TCalendar::paintFromPictures(QPainter& p) const {
         const month_grid::CellRect at = g.cellRect(selected.col, selected.row);
         qt_support::drawPicture(p, client + QPoint(at.left, at.top), *days,
                                QRect((day - 1) * pitch, cell.height(), cell.width(), cell.height()));
-    } else if (selected.row > 0) {
+    } else {
         // A selected blank cell: the cell painted as the plain paint does.
         p.save();
         p.translate(client);

@@ -78,21 +78,27 @@ struct WidgetLook {
     friend bool operator==(const WidgetLook&, const WidgetLook&) = default;
 };
 
-// Paints a widget of the given size through p: its kept picture where p paints into an
-// image one to one and the picture is opaque, otherwise draw(p). draw paints the
-// widget's whole look in palette's current colour group. For widgets that look the
-// same wherever they are and repaint often.
+// Draws the kept picture of key (a widget of the given size, painted by draw(QPainter&))
+// at the widget's top-left, where p paints into an image one to one and the picture is
+// opaque. False where it cannot: the caller paints the plain way.
+template <typename Key, std::size_t kLooks, typename Draw>
+bool drawKept(KeptPicture<Key, kLooks>& kept, QPainter& p, const Key& key, QSize size, Draw&& draw) {
+    const std::optional<QImage::Format> format = pictureFormat(p);
+    const QImage* picture = format ? kept.picture(key, size, *format, draw) : nullptr;
+    if (picture)
+        drawPicture(p, QPoint(0, 0), *picture, picture->rect());
+    return picture != nullptr;
+}
+
+// Paints a widget of the given size through p: its kept picture where drawKept can,
+// otherwise draw(p). draw paints the widget's whole look in palette's current colour
+// group. For widgets that look the same wherever they are and repaint often.
 template <typename Own, typename Draw>
 void paintKept(KeptPicture<WidgetLook<Own>>& kept, QPainter& p, QSize size, const QPalette& palette,
                const Own& own, Draw&& draw) {
-    if (const std::optional<QImage::Format> format = pictureFormat(p)) {
-        const WidgetLook<Own> look{palette.cacheKey(), palette.currentColorGroup(), own};
-        if (const QImage* picture = kept.picture(look, size, *format, draw)) {
-            drawPicture(p, QPoint(0, 0), *picture, picture->rect());
-            return;
-        }
-    }
-    draw(p);
+    const WidgetLook<Own> look{palette.cacheKey(), palette.currentColorGroup(), own};
+    if (!drawKept(kept, p, look, size, draw))
+        draw(p);
 }
 
 }  // namespace qt_support
